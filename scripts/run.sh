@@ -1,0 +1,13 @@
+#!/bin/sh
+# The run command: installs what is missing, builds, and starts the program in
+# data/, the folder holding the images it reads.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${UZ_BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja
+fi
+cmake --build "$build" --parallel "$(nproc)" --target uzovar
+cd "$root/data"
+exec "$build/app/uzovar" "$@"

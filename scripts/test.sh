@@ -1,0 +1,15 @@
+#!/bin/sh
+# The test command: installs what is missing, configures, builds incrementally
+# and runs every test. Environment:
+#   UZ_BUILD_DIR   build folder (default: build)
+#   UZ_CMAKE_ARGS  extra arguments for the first configure (e.g. sanitizers)
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${UZ_BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  # shellcheck disable=SC2086
+  cmake -S "$root" -B "$build" -G Ninja ${UZ_CMAKE_ARGS:-}
+fi
+cmake --build "$build" --parallel "$(nproc)"
+"$root/scripts/with-display.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
