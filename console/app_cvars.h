@@ -1,0 +1,66 @@
+#pragma once
+// The console's own commands and variables, and the application settings
+// behind them. They are always the first entries of the registry, in the
+// order of the members of ConsoleCvars.
+//
+// Commands whose work belongs to other modules are registered here without a
+// handler; those modules install it at start-up, either through the member
+// (consoleCvars().quitCommand.SetCallback(QuitHandler)) or by name
+// (cvarFind("quit")->SetCallback(QuitHandler)). The same goes for the change
+// callbacks of polygonMode, cullFace, depthTest and clearColor. "log" and
+// "listcmds" work from the start.
+
+#include <cstdint>
+
+#include "console/cvar.h"
+#include "math/vec4.h"
+
+// Variables behind the cvars of the same names, with their defaults before
+// start-up.
+extern int32_t displayFPS;  // 0; non-zero prints the frame rate once per second
+extern float currentFPS;    // 0.0; last measured frame rate
+extern int32_t cameraKeys;  // 0; non-zero enables the free-fly camera keys
+extern float camSpeed;      // 0.5; free-fly movement per frame
+extern float camRot;        // 1.0; free-fly rotation per frame, degrees
+extern int32_t polygonMode; // 2; 0 points, 1 lines, other fill
+extern int32_t cullFace;    // 0; 0 off, 1 back, 2 front, other on
+extern int32_t depthTest;   // 0; non-zero enables depth testing
+extern Vec4 clearColor;     // 0 0 0 1; frame-buffer clear colour, RGBA
+
+// Registration order is the order of these members.
+struct ConsoleCvars {
+    ConsoleCvars();
+
+    Cvar consoleCommand;      // "Console": geometry and drop settings (no handler here)
+    Cvar consoleFontCommand;  // "ConsoleFont": reloads the font (no handler here)
+    CvarArray logCommand;     // "log": toggles the log file, optionally renaming it
+    Cvar quitCommand;         // "quit" (no handler here)
+    Cvar exitCommand;         // "exit" (no handler here)
+    Cvar setModeCommand;      // "setMode" (no handler here)
+    Cvar cdAudioCommand;      // "cdAudio" (no handler here)
+    Cvar errorCommand;        // "error" (no handler here)
+    Cvar bindCommand;         // "bind" (no handler here)
+    CvarInt displayFPSCvar;   // "displayFPS"
+    CvarFloat currentFPSCvar; // "currentFPS"
+    CvarInt cameraKeysCvar;   // "cameraKeys"
+    CvarFloat camSpeedCvar;   // "camSpeed"
+    CvarFloat camRotCvar;     // "camRot"
+    CvarInt polygonModeCvar;  // "polygonMode" (change callback installed by the GL module)
+    CvarInt cullFaceCvar;     // "cullFace" (change callback installed by the GL module)
+    CvarInt depthTestCvar;    // "depthTest" (change callback installed by the GL module)
+    CvarVec4 clearColorCvar;  // "clearColor" (change callback installed by the GL module)
+    Cvar listcmdsCommand;     // "listcmds": lists the registered names
+};
+
+// Number of members of ConsoleCvars.
+constexpr int kConsoleCvarCount = 19;
+
+// The console's cvars, registered. Safe to call at any time, also from static
+// initialisers of other sources.
+ConsoleCvars& consoleCvars();
+
+// Used by the registry only: registers the console's cvars into the empty
+// registry it has just created (constructing them the first time).
+void RegisterConsoleCvars();
+// Used by the registry only: the one instance, constructed on first use.
+ConsoleCvars& ConsoleCvarsInstance();

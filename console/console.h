@@ -1,0 +1,102 @@
+#pragma once
+// The console: the system's only text output and its command line. One
+// instance exists, created by the application start-up and reached through
+// the process-wide pointer `console`. This library provides the object, its
+// construction and destruction and the print back end; the drawing, the
+// input handling and the two console commands are defined by the console
+// UI library in sources of their own.
+
+#include <cstdint>
+
+#include "support/crit_sec.h"
+
+class Texture;
+
+// Lines of the input area: line 0 is the edit line, lines 1 to 31 the
+// command history, most recent first. Submitting a line when all are used
+// drops the oldest history line.
+constexpr int kConsoleLineCount = 32;
+// Bytes of one input line, terminating NUL included: at most 255 characters;
+// further typed characters are ignored.
+constexpr int kConsoleLineSize = 256;
+// Bytes of the console text, terminating NUL included: it keeps the last
+// 8191 characters printed; older characters are dropped to make room.
+constexpr int kConsoleTextSize = 8192;
+// Bytes of one formatted print, terminating NUL included: longer output is
+// cut to its first 1023 characters.
+constexpr int kPrintBufferSize = 1024;
+
+class Console {
+public:
+    // Creates the lock and leaves an empty, closed console: history cursor 0,
+    // input length 0, every line and the text empty, no font, the grid and
+    // drop settings zero, the drop start long past. Init sets the real
+    // geometry.
+    Console();
+    // Deletes the font (through `fontDeleter`, see below), then destroys the
+    // lock.
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Sets the grid size and the drop settings, clears the input lines and
+    // creates and loads the font. False only when the font object cannot be
+    // created. Defined by the console UI library.
+    bool Init(int width, int height);
+    // Draws the console over the scene. Defined by the console UI library.
+    void Draw();
+    // The input step of one frame: handles the queued key-downs and hides the
+    // keyboard from the rest of the frame while the console is open. Defined
+    // by the console UI library.
+    void ProcessKeys();
+    // Gives the keyboard back after the frame's world step. Defined by the
+    // console UI library.
+    void RestoreKeys();
+    // Handles one key-down (virtual-key code). Defined by the console UI
+    // library.
+    void KeyPress(int key);
+
+    // The back end of Printf: under the lock, hands `text` to the console log,
+    // then appends it to the console text. An empty text changes nothing.
+    // When the stored text and the new one together exceed 8191 characters,
+    // as many of the oldest characters are dropped as the new text has (at
+    // most all of them); a text longer than 8191 characters keeps only its
+    // last 8191. Allocates nothing.
+    void AppendText(const char* newText);
+
+    // Deletes a font Texture. The font is created by Init in the console UI
+    // library, which installs this deleter there, so that this library needs
+    // no GL. While it is null the destructor leaves a non-null font alone.
+    typedef void (*FontDeleter)(Texture* font);
+    static FontDeleter fontDeleter;
+
+    int32_t historyCursor;                          // recalled history line, 0 for none
+    int32_t inputLength;                            // characters in the edit line, 0..255
+    char lines[kConsoleLineCount][kConsoleLineSize];  // edit line, then history
+    char text[kConsoleTextSize];                    // everything printed, oldest first
+    CritSec lock;                                   // held while text is printed
+    Texture* font;                                  // owned character image, or null
+    bool open;                                      // dropped down
+    bool idleVisible;                               // closed console shows its last rows
+    int32_t width;                                  // columns of the character grid
+    int32_t height;                                 // rows of the character grid
+    int32_t idleDrop;                               // prompt row while closed and idle visible
+    double dropTime;                                // seconds the opening animation lasts
+    int32_t dropType;                               // opening animation, 0 to 3
+    double dropStart;                               // timer time of the last opening
+    float dropFraction;                             // progress of the opening, 0..1
+};
+
+// Drop start of a console that was never opened: far enough in the past that
+// the opening animation counts as complete.
+constexpr double kConsoleDropStartLongPast = -1.0e9;
+
+// The process-wide console; null before the application creates it and
+// after it destroys it.
+extern Console* console;
+
+// Formats as printf does into a 1024-byte buffer (output cut to 1023
+// characters) and appends the result to the console text, copying it to the
+// log file when logging is on. Prints nothing while `console` is null.
+// Allocates nothing.
+void Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,33 @@
+// Construction and destruction of the console, and the process-wide pointer.
+
+#include <cstring>
+
+#include "console/console.h"
+
+Console* console = nullptr;
+
+Console::FontDeleter Console::fontDeleter = nullptr;
+
+Console::Console()
+    : historyCursor(0),
+      inputLength(0),
+      font(nullptr),
+      open(false),
+      idleVisible(false),
+      width(0),
+      height(0),
+      idleDrop(0),
+      dropTime(0.0),
+      dropType(0),
+      dropStart(kConsoleDropStartLongPast),
+      dropFraction(0.0f) {
+    std::memset(lines, 0, sizeof lines);
+    std::memset(text, 0, sizeof text);
+}
+
+Console::~Console() {
+    if (font != nullptr && fontDeleter != nullptr) {
+        fontDeleter(font);
+    }
+    font = nullptr;
+}

@@ -1,0 +1,81 @@
+// The console log file and the "log" command.
+
+#include "console/console_log.h"
+
+#include <cstring>
+
+#include "console/console.h"
+
+ConsoleLog consoleLog;
+
+namespace {
+
+char logFileName[kLogFileNameSize] = "console.txt";
+
+// Creates or empties the named file and returns it open for appending, or
+// null when either step fails.
+FILE* OpenEmptied(const char* name) {
+    FILE* created = std::fopen(name, "w");
+    if (created == nullptr) {
+        return nullptr;
+    }
+    std::fclose(created);
+    return std::fopen(name, "a");
+}
+
+}  // namespace
+
+ConsoleLog::~ConsoleLog() {
+    SetEnabled(false);
+}
+
+void ConsoleLog::Write(const char* text) {
+    if (file != nullptr && text != nullptr) {
+        std::fputs(text, file);
+    }
+}
+
+void ConsoleLog::SetEnabled(bool on) {
+    if (on) {
+        if (console != nullptr) {
+            Printf("Logging Enabling...\n");
+        }
+        enabled = true;
+        if (file == nullptr) {
+            file = OpenEmptied(logFileName);
+        }
+        if (file == nullptr) {
+            enabled = false;
+        }
+        return;
+    }
+    if (file != nullptr) {
+        std::fclose(file);
+        file = nullptr;
+    }
+    enabled = false;
+    if (console != nullptr) {
+        Printf("Logging Disabled\n");
+    }
+}
+
+const char* consoleLogFileName() {
+    return logFileName;
+}
+
+void consoleLogSetFileName(const char* name) {
+    if (name == nullptr) {
+        return;
+    }
+    const size_t length = strnlen(name, kLogFileNameSize - 1);
+    std::memcpy(logFileName, name, length);
+    logFileName[length] = '\0';
+}
+
+void LogCommand(int argc, const char* const* argv) {
+    if (argc > 1) {
+        consoleLogSetFileName(argv[1]);
+        Printf("changing console filename to %s\n", consoleLogFileName());
+    }
+    consoleLog.SetEnabled(!consoleLog.Enabled());
+}

@@ -1,0 +1,53 @@
+// Printf and the console's append-text back end.
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/console_log.h"
+
+void Console::AppendText(const char* newText) {
+    if (newText == nullptr) {
+        return;
+    }
+    CritSecLock hold(&lock);
+    consoleLog.Write(newText);
+
+    size_t added = std::strlen(newText);
+    if (added == 0) {
+        return;
+    }
+    const size_t capacity = kConsoleTextSize - 1;
+    if (added > capacity) {
+        newText += added - capacity;
+        added = capacity;
+    }
+    size_t length = std::strlen(text);
+    if (length + added > capacity) {
+        // Drop as many of the oldest characters as arrive, so a full buffer
+        // keeps its length instead of growing to the capacity.
+        const size_t dropped = added < length ? added : length;
+        std::memmove(text, text + dropped, length - dropped);
+        length -= dropped;
+    }
+    std::memcpy(text + length, newText, added);
+    text[length + added] = '\0';
+}
+
+void Printf(const char* format, ...) {
+    Console* target = console;
+    if (target == nullptr) {
+        return;
+    }
+    char formatted[kPrintBufferSize];
+    va_list args;
+    va_start(args, format);
+    const int written = std::vsnprintf(formatted, sizeof formatted, format, args);
+    va_end(args);
+    if (written < 0) {
+        // An encoding error leaves the buffer unspecified: print nothing.
+        formatted[0] = '\0';
+    }
+    target->AppendText(formatted);
+}

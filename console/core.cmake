@@ -1,0 +1,14 @@
+# uz_console: cvars and their registry, the command interpreter, the console
+# object with its text and print, and the log file. No GL, no platform.
+add_library(uz_console STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/app_cvars.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_lifetime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_log.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_print.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cvar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cvar_registry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cvar_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/name_pattern.cpp
+)
+target_link_libraries(uz_console PUBLIC uz_math uz_support)
