@@ -1,0 +1,17 @@
+#pragma once
+// Per-vertex normals of the frame's mesh, computed from its triangles.
+
+#include <cstdint>
+
+#include "surface/surf_vertex.h"
+
+// Sets the normal of vertices 0 .. vertexCount - 1 to the normalised sum of
+// the unit normals of the triangles that use the vertex (every triangle
+// weighs the same whatever its area). A triangle (i0, i1, i2) faces the side
+// from which i0, i1, i2 run counter-clockwise. Degenerate triangles add
+// nothing, and a vertex that only they use keeps a zero normal. The indices
+// are read three at a time from indices[0 .. indexCount - 1]; a trailing
+// incomplete triangle and any triangle with an index outside the vertex
+// range are skipped, so no vertex outside the range is written.
+void ComputeVertexNormals(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
+                          int indexCount);
