@@ -1,0 +1,20 @@
+#pragma once
+// The console's own commands: "Console" shows and changes the grid size and
+// the drop settings, "ConsoleFont" reloads the font image.
+
+// Runs "Console" with the words of its line: with a setting word (width,
+// height, droptime, droptype, idlevis, idledrop; any case) and a value the
+// setting changes; an unknown word changes nothing. Always prints the six
+// current settings, one per line. Nothing happens without a console.
+void RunConsoleCommand(int argc, const char* const* argv);
+
+// Runs "ConsoleFont" with the words of its line: releases the font and loads
+// argv[1] into it (mipmapped, format from the image, no border). Nothing
+// happens without a file word, a console or a font; a file that cannot be
+// read leaves the font empty (the reader reports why).
+void RunConsoleFontCommand(int argc, const char* const* argv);
+
+// Installs the handlers of every command and change callback this library
+// provides ("Console", "ConsoleFont", "bind" and the built-in commands) on
+// the registered cvars. Console::Init calls it; calling it again is harmless.
+void InstallConsoleCommands();
