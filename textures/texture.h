@@ -20,7 +20,7 @@ class Texture : public Chain {
  public:
   Texture();
   // Deletes the GL texture (Release).
-  ~Texture();
+  ~Texture() override;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
