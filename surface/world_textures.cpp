@@ -1,0 +1,4 @@
+#include "surface/world_textures.h"
+
+Texture worldTexture;
+Texture skyTexture;
