@@ -1,0 +1,15 @@
+#pragma once
+
+// The translation between the window system's keys and the system's key
+// codes (platform/key_codes.h). KeyScanChar, declared with the codes, is
+// built on the same translation, so both agree on the current layout.
+
+// Key code of a key event, from SDL's layout-dependent key symbol and its
+// physical scancode (both as plain ints). The symbol decides where it names
+// a letter, digit, punctuation or special key; otherwise the key's position
+// decides (the US key at that place). 0 when the key has no code.
+int KeyCodeFromSdlKey(int sdlKeycode, int sdlScancode);
+
+// Key code of the physical key `sdlScancode` on the current layout; 0 when
+// it has none.
+int KeyCodeForScancode(int sdlScancode);

@@ -1,0 +1,24 @@
+# uz_platform: the SDL2 layer. The only library that sees SDL; the rest of
+# the program uses the plain headers in platform/.
+add_library(uz_platform STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/display.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display_mode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/error_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/key_translation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard_handler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mouse_handler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/opengl_handler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timer_counter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/video_system.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_proc.cpp
+)
+target_link_libraries(uz_platform PUBLIC SDL2::SDL2 OpenGL::GL)
+# The CD audio object is polled from the event pump.
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/cd/CMakeLists.txt)
+  target_link_libraries(uz_platform PUBLIC uz_cd)
+endif()
+
+# A hidden window with a current GL context, for the GL tests of every folder.
+add_library(uz_gl_test_context STATIC ${CMAKE_CURRENT_LIST_DIR}/gl_test_context.cpp)
+target_link_libraries(uz_gl_test_context PUBLIC uz_platform)
