@@ -1,0 +1,15 @@
+# uz_surface: SurfObjs and their motion, the field, grouping and SurfTree,
+# the surface crawl and its tables. Plain logic: no GL.
+add_library(uz_surface STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/crawl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crawl_cube.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crawl_tables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/field.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surf_group.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surf_motion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surf_obj.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surf_random.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surf_tree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surface_settings.cpp
+)
+target_link_libraries(uz_surface PUBLIC uz_math uz_console)

@@ -1,0 +1,190 @@
+// The crawl over the lattice: seeds, the depth-first visit of crossed
+// neighbours, and the frame's loop over the groups.
+
+#include "surface/crawl.h"
+
+#include <cmath>
+
+#include "console/console.h"
+#include "surface/crawl_state.h"
+#include "surface/surf_group.h"
+#include "surface/surf_tree.h"
+#include "surface/surface_settings.h"
+
+namespace {
+
+// Largest lattice coordinate a seed may have. Seeds beyond it (a SurfObj
+// very far out for the step size) are skipped with a message, so that the
+// crawl's coordinate arithmetic (at most kMaxSurfCubes steps from the seed)
+// never overflows.
+constexpr float kMaxSeedCoordinate = 1073741824.0f;  // 2^30
+// Cubes the walk from a seed towards the surface may take. A walk that has
+// not left the inside by then is abandoned and its seed skipped, with a
+// message; no surface that the cube budget can crawl is that far away.
+constexpr int kMaxSeedWalk = kMaxSurfCubes;
+
+enum class CubeVisit { Entered, AlreadyVisited, OutOfCubes };
+
+// Marks cube p visited and, when it is new, evaluates and polygonises it;
+// *crossed receives its crossed edges.
+CubeVisit EnterCube(const LatticePoint& p, uint16_t* crossed)
+{
+    if (CubeCount >= kMaxSurfCubes) {
+        Printf("error - we ran out of cubes\n");
+        return CubeVisit::OutOfCubes;
+    }
+    const int32_t n = CubeCount;
+    SurfCube& record = crawlState.cubes[n];
+    record.key = CubeKey(p);
+    record.point = p;
+    CubeRecords records = {crawlState.cubes};
+    TreeSearchEnd end = {0, false};
+    if (n > 0 && SearchLatticeTree(records, record.key, p, &end) >= 0) {
+        return CubeVisit::AlreadyVisited;
+    }
+    record.left = -1;
+    record.right = -1;
+    if (n > 0) LinkLatticeTree(records, end, n);
+    CubeCount += 1;
+    EvaluateCube(p.x, p.y, p.z);
+    PolygoniseCube();
+    *crossed = edgeTable[crawlState.cube.caseIndex];
+    return CubeVisit::Entered;
+}
+
+// The next neighbour at or after `from` that shares a crossed edge, or
+// kCubeNeighbourCount.
+int NextCrossedNeighbour(uint16_t crossed, int from)
+{
+    int i = from;
+    while (i < kCubeNeighbourCount && (neighbourMask[i] & crossed) == 0) ++i;
+    return i;
+}
+
+bool SameSetting(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// True when the step size and threshold allow a crawl. A bad value is
+// reported once, until it changes.
+bool CrawlSettingsUsable()
+{
+    static bool stepReported = false;
+    static float reportedStep = 0.0f;
+    static bool thresholdReported = false;
+    static float reportedThreshold = 0.0f;
+    const bool stepUsable = std::isfinite(SurfStepSize) && SurfStepSize > 0.0f;
+    const bool thresholdUsable = std::isfinite(SurfThreshold) && SurfThreshold >= 0.0f;
+    if (stepUsable) {
+        stepReported = false;
+    } else if (!stepReported || !SameSetting(reportedStep, SurfStepSize)) {
+        Printf("CrawlSurface: SurfStepSize %f is not a number above 0; no surface is built\n",
+               SurfStepSize);
+        stepReported = true;
+        reportedStep = SurfStepSize;
+    }
+    if (thresholdUsable) {
+        thresholdReported = false;
+    } else if (!thresholdReported || !SameSetting(reportedThreshold, SurfThreshold)) {
+        Printf("CrawlSurface: SurfThreshold %f is not a number of 0 or more; no surface is built\n",
+               SurfThreshold);
+        thresholdReported = true;
+        reportedThreshold = SurfThreshold;
+    }
+    return stepUsable && thresholdUsable;
+}
+
+// The lattice coordinate of world coordinate v, truncated toward zero;
+// false when it is out of the seed range (or not a number).
+bool SeedCoordinate(float v, int32_t* out)
+{
+    const float q = v / SurfStepSize;
+    if (!(q > -kMaxSeedCoordinate && q < kMaxSeedCoordinate)) return false;
+    *out = static_cast<int32_t>(q);
+    return true;
+}
+
+enum class SeedResult { Crawled, Skipped, CrawlFailed };
+
+// Finds the first cube at or after the SurfObj's own (walking +x) that is
+// not entirely inside and crawls from it.
+SeedResult CrawlFromSeed(const SurfObj* obj)
+{
+    LatticePoint p;
+    if (!SeedCoordinate(obj->position.x, &p.x) || !SeedCoordinate(obj->position.y, &p.y) ||
+        !SeedCoordinate(obj->position.z, &p.z)) {
+        Printf("CrawlSurface: SurfObj at %f %f %f is out of the lattice's range; not crawled\n",
+               obj->position.x, obj->position.y, obj->position.z);
+        return SeedResult::Skipped;
+    }
+    EvaluateCube(p.x, p.y, p.z);
+    int walked = 0;
+    while (CurrentCube().caseIndex == kCubeCaseCount - 1) {
+        if (++walked > kMaxSeedWalk) {
+            Printf("CrawlSurface: no surface within %d cubes of a SurfObj; not crawled\n",
+                   kMaxSeedWalk);
+            return SeedResult::Skipped;
+        }
+        p.x += 1;
+        EvaluateCube(p.x, p.y, p.z);
+    }
+    return CrawlCube(p.x, p.y, p.z) ? SeedResult::Crawled : SeedResult::CrawlFailed;
+}
+
+void CrawlGroup(int g)
+{
+    currentGroup = g;
+    CubeCount = 0;
+    if (UseSurfTree != 0) BuildSurfTree();
+    for (int m = groupStart[g]; m < groupEnd[g]; ++m) {
+        if (CrawlFromSeed(groupOrder[m]) == SeedResult::CrawlFailed) {
+            Printf("error occured during surface crawl\n");
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+bool CrawlCube(int32_t x, int32_t y, int32_t z)
+{
+    CrawlFrame* stack = crawlState.stack;
+    int depth = 0;
+    uint16_t crossed = 0;
+    const LatticePoint start = {x, y, z};
+    switch (EnterCube(start, &crossed)) {
+    case CubeVisit::OutOfCubes: return false;
+    case CubeVisit::AlreadyVisited: return true;
+    case CubeVisit::Entered: break;
+    }
+    stack[depth++] = {start, crossed, 0};
+    while (depth > 0) {
+        CrawlFrame& top = stack[depth - 1];
+        const int i = NextCrossedNeighbour(top.crossed, top.nextNeighbour);
+        if (i == kCubeNeighbourCount) {
+            --depth;
+            continue;
+        }
+        top.nextNeighbour = static_cast<uint8_t>(i + 1);
+        const LatticePoint next = {top.cube.x + neighbourOffset[i][0],
+                                   top.cube.y + neighbourOffset[i][1],
+                                   top.cube.z + neighbourOffset[i][2]};
+        switch (EnterCube(next, &crossed)) {
+        case CubeVisit::OutOfCubes: return false;
+        case CubeVisit::AlreadyVisited: break;
+        case CubeVisit::Entered: stack[depth++] = {next, crossed, 0}; break;
+        }
+    }
+    return true;
+}
+
+void CrawlSurface()
+{
+    if (SortSurf != 0 || SurfGroupingStale()) GroupSurfObjs();
+    VtxCount = 0;
+    TriCount = 0;
+    CubeCount = 0;
+    if (!CrawlSettingsUsable()) return;
+    for (int g = 0; g < surfGroupCount; ++g) CrawlGroup(g);
+}

@@ -1,0 +1,80 @@
+#include <limits>
+
+#include "surface/surf_obj.h"
+#include "surface/surface_settings.h"
+
+Box3 worldBounds = {
+    {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+     std::numeric_limits<float>::infinity()},
+    {-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+     -std::numeric_limits<float>::infinity()},
+};
+
+namespace {
+
+// Centres closer than this (squared: 0.5^2) push each other apart.
+constexpr float kPushDistanceSq = 0.25f;
+
+constexpr float Vec3::*kAxes[3] = {&Vec3::x, &Vec3::y, &Vec3::z};
+
+void EmptyBox(Box3* box)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    Vec3Set(&box->min, inf, inf, inf);
+    Vec3Set(&box->max, -inf, -inf, -inf);
+}
+
+// Moves one object along one axis and reflects it off the walls at +-W.
+void MoveAlongAxis(SurfObj* obj, float Vec3::*axis, float W, float R, float h)
+{
+    float& position = obj->position.*axis;
+    float& velocity = obj->velocity.*axis;
+    position = position + h * velocity;
+    if (position > W) {
+        velocity = -velocity * R;
+        position = W;
+    }
+    if (position < -W) {
+        velocity = -velocity * R;
+        position = -W;
+    }
+    velocity = velocity + h * (obj->force.*axis);
+    obj->bounds.min.*axis = position - 1.0f;
+    obj->bounds.max.*axis = position + 1.0f;
+}
+
+// Exchanges the two objects' velocity components along the line between
+// their centres when those are closer than 0.5 (and not equal).
+void PushPair(SurfObj* a, SurfObj* b)
+{
+    Vec3 d;
+    Vec3Sub(&a->position, &b->position, &d);
+    const float distanceSq = Vec3LengthSq(&d);
+    if (!(distanceSq < kPushDistanceSq) || distanceSq == 0.0f) return;
+    Vec3 dv;
+    Vec3Sub(&a->velocity, &b->velocity, &dv);
+    const float s = -Vec3Dot(&dv, &d) / distanceSq;
+    Vec3 change;
+    Vec3Scale(&d, s, &change);
+    Vec3Add(&a->velocity, &change, &a->velocity);
+    Vec3Sub(&b->velocity, &change, &b->velocity);
+}
+
+}  // namespace
+
+void StepSurfObjs()
+{
+    EmptyBox(&worldBounds);
+    if (surfObjs == nullptr) return;
+    const float W = WorldSize;
+    const float R = BounceRestitution;
+    const float h = VelScalar;
+    for (int i = 0; i < surfObjArrayCount; ++i) {
+        SurfObj* obj = &surfObjs[i];
+        for (float Vec3::*axis : kAxes) MoveAlongAxis(obj, axis, W, R, h);
+        Box3Union(&worldBounds, &obj->bounds);
+    }
+    for (int i = 0; i < surfObjArrayCount; ++i) {
+        for (int j = i + 1; j < surfObjArrayCount; ++j) PushPair(&surfObjs[i], &surfObjs[j]);
+    }
+}
