@@ -11,7 +11,9 @@ Cvar::Cvar(const char* name, CvarCallback callback) : name(name), flags(0), call
     cvarAddNew(this);
 }
 
-Cvar::~Cvar() = default;
+Cvar::~Cvar() {
+    cvarRemove(this);
+}
 
 void Cvar::Exec(int argc, const char* const* argv) {
     if (callback != nullptr) {

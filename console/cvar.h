@@ -33,6 +33,8 @@ public:
     // cvar (see cvarAddNew): a second cvar with an existing name is reported
     // and stays unregistered.
     Cvar(const char* name, CvarCallback callback);
+    // Takes the object out of the registry (see cvarRemove), so the registry
+    // never holds a destroyed cvar.
     virtual ~Cvar();
     Cvar(const Cvar&) = delete;
     Cvar& operator=(const Cvar&) = delete;
@@ -165,6 +167,10 @@ void cvarAddNew(Cvar* cvar);
 // The registered cvar whose name equals `name` exactly (case-sensitive), or
 // null; null also when no registry exists or `name` is null.
 Cvar* cvarFind(const char* name);
+// Takes `cvar` itself out of the registry, if it is there; a cvar of the
+// same name that is a different object stays. Used by the cvar destructor:
+// cvars are otherwise never unregistered one by one.
+void cvarRemove(Cvar* cvar);
 // Frees the registry (not the cvars); cvarFind then finds nothing until a
 // registration creates a new registry.
 void cvarRemoveAll();

@@ -52,6 +52,18 @@ Cvar* cvarFind(const char* name) {
     return nullptr;
 }
 
+void cvarRemove(Cvar* cvar) {
+    if (registry == nullptr) {
+        return;
+    }
+    for (auto it = registry->begin(); it != registry->end(); ++it) {
+        if (*it == cvar) {
+            registry->erase(it);
+            return;
+        }
+    }
+}
+
 void cvarRemoveAll() {
     delete registry;
     registry = nullptr;

@@ -1,0 +1,130 @@
+// The log file, with real files in a private temporary folder.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/console/console_test_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ConsoleLogTest : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        startDir = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "uz_console_log_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        fs::current_path(dir);
+        consoleLogSetFileName("console.txt");
+    }
+
+    void TearDown() override {
+        ConsoleTest::TearDown();
+        fs::current_path(startDir);
+        fs::remove_all(dir);
+    }
+
+    // What the file holds (the log stream must be closed to be sure).
+    std::string FileText(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    // Runs a typed line the way the console does: echo, then the line.
+    static void Type(const char* line) {
+        Printf("]%s\n", line);
+        cmdExecLine(line);
+    }
+
+    fs::path startDir;
+    fs::path dir;
+};
+
+TEST_F(ConsoleLogTest, LogCopiesTheConsoleOutputWhileOn) {
+    Printf("before logging\n");
+    Type("log");
+    EXPECT_TRUE(consoleLog.Enabled());
+    EXPECT_TRUE(fs::exists(dir / "console.txt"));
+    EXPECT_EQ(FileText("console.txt"), "");
+
+    Type("camSpeed 0.25");
+    Printf("two\nlines\n");
+    Type("log");
+    EXPECT_FALSE(consoleLog.Enabled());
+
+    EXPECT_EQ(FileText("console.txt"),
+              "]camSpeed 0.25\ncamSpeed := 0.250000\ntwo\nlines\n]log\n");
+    EXPECT_EQ(Text(),
+              "before logging\n]log\nLogging Enabling...\n]camSpeed 0.25\ncamSpeed := 0.250000\n"
+              "two\nlines\n]log\nLogging Disabled\n");
+}
+
+TEST_F(ConsoleLogTest, RenameWhileOffSwitchesOnIntoTheNewFileEmptiedFirst) {
+    {
+        std::ofstream old(dir / "other.txt");
+        old << "earlier contents\n";
+    }
+    ClearText();
+    cmdExecLine("log other.txt");
+    EXPECT_EQ(Text(), "changing console filename to other.txt\nLogging Enabling...\n");
+    EXPECT_STREQ(consoleLogFileName(), "other.txt");
+    Printf("kept\n");
+    cmdExecLine("log");
+    EXPECT_EQ(FileText("other.txt"), "kept\n");
+    EXPECT_FALSE(fs::exists(dir / "console.txt"));
+}
+
+TEST_F(ConsoleLogTest, RenameWhileOnWritesTheMessageToTheOldFileAndSwitchesOff) {
+    cmdExecLine("log");
+    Printf("first\n");
+    cmdExecLine("log second.txt");
+    EXPECT_FALSE(consoleLog.Enabled());
+    EXPECT_EQ(FileText("console.txt"), "first\nchanging console filename to second.txt\n");
+    EXPECT_FALSE(fs::exists(dir / "second.txt"));
+
+    // Switching on again empties the new file and logs into it.
+    cmdExecLine("log");
+    Printf("third\n");
+    cmdExecLine("log");
+    EXPECT_EQ(FileText("second.txt"), "third\n");
+    EXPECT_EQ(FileText("console.txt"), "first\nchanging console filename to second.txt\n");
+}
+
+TEST_F(ConsoleLogTest, SwitchingOnAgainEmptiesTheFile) {
+    cmdExecLine("log");
+    Printf("session one\n");
+    cmdExecLine("log");
+    cmdExecLine("log");
+    Printf("session two\n");
+    cmdExecLine("log");
+    EXPECT_EQ(FileText("console.txt"), "session two\n");
+}
+
+TEST_F(ConsoleLogTest, FileThatCannotBeOpenedLeavesLoggingOff) {
+    ClearText();
+    cmdExecLine("log missing/folder/log.txt");
+    EXPECT_FALSE(consoleLog.Enabled());
+    EXPECT_EQ(Text(), "changing console filename to missing/folder/log.txt\nLogging Enabling...\n");
+    // The next "log" tries again instead of switching off.
+    ClearText();
+    cmdExecLine("log");
+    EXPECT_EQ(Text(), "Logging Enabling...\n");
+}
+
+TEST_F(ConsoleLogTest, LongNameIsCutToItsBuffer) {
+    const std::string longName(300, 'n');
+    consoleLogSetFileName(longName.c_str());
+    EXPECT_EQ(consoleLogFileName(), longName.substr(0, kLogFileNameSize - 1));
+}
+
+}  // namespace

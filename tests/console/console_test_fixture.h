@@ -1,0 +1,71 @@
+#pragma once
+// A fresh console for each test, with the application variables put back
+// afterwards, so tests can run in any order in one process.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/app_cvars.h"
+#include "console/command.h"
+#include "console/console.h"
+#include "console/console_log.h"
+
+class ConsoleTest : public ::testing::Test {
+public:
+    // Everything printed since the console was created or last cleared.
+    static std::string Text() { return console->text; }
+    static void ClearText() { console->text[0] = '\0'; }
+    // Runs `line` and returns what it printed.
+    static std::string Run(const char* line) {
+        ClearText();
+        cmdExecLine(line);
+        return Text();
+    }
+
+protected:
+    void SetUp() override {
+        savedDisplayFPS = displayFPS;
+        savedCurrentFPS = currentFPS;
+        savedCameraKeys = cameraKeys;
+        savedCamSpeed = camSpeed;
+        savedCamRot = camRot;
+        savedPolygonMode = polygonMode;
+        savedCullFace = cullFace;
+        savedDepthTest = depthTest;
+        savedClearColor = clearColor;
+        savedLogName = consoleLogFileName();
+        cmdInit();
+        console = new Console();
+    }
+
+    void TearDown() override {
+        if (consoleLog.Enabled()) {
+            consoleLog.SetEnabled(false);
+        }
+        consoleLogSetFileName(savedLogName.c_str());
+        delete console;
+        console = nullptr;
+        displayFPS = savedDisplayFPS;
+        currentFPS = savedCurrentFPS;
+        cameraKeys = savedCameraKeys;
+        camSpeed = savedCamSpeed;
+        camRot = savedCamRot;
+        polygonMode = savedPolygonMode;
+        cullFace = savedCullFace;
+        depthTest = savedDepthTest;
+        clearColor = savedClearColor;
+    }
+
+private:
+    int32_t savedDisplayFPS = 0;
+    float savedCurrentFPS = 0.0f;
+    int32_t savedCameraKeys = 0;
+    float savedCamSpeed = 0.0f;
+    float savedCamRot = 0.0f;
+    int32_t savedPolygonMode = 0;
+    int32_t savedCullFace = 0;
+    int32_t savedDepthTest = 0;
+    Vec4 savedClearColor = {};
+    std::string savedLogName;
+};
