@@ -1,0 +1,103 @@
+#include "app/application3d.h"
+
+#include <new>
+
+#include "app/frame_rate.h"
+#include "camera/camera.h"
+#include "camera/free_fly.h"
+#include "console/app_cvars.h"
+#include "console/command.h"
+#include "console/console.h"
+#include "console/cvar.h"
+#include "math/math_init.h"
+#include "platform/error_box.h"
+#include "platform/keyboard_handler.h"
+#include "platform/timer.h"
+#include "surface/world.h"
+#include "textures/gl_extensions.h"
+
+namespace {
+
+// Console size in character cells.
+constexpr int kConsoleColumns = 80;
+constexpr int kConsoleRows = 50;
+
+// Camera clipping distances before the world sets its own.
+constexpr float kStartZNear = 1.0f;
+constexpr float kStartZFar = 10000.0f;
+
+FrameRateSampler frameRate;
+
+// The binding callback is installed once per process.
+bool bindingCallbackSet = false;
+
+}  // namespace
+
+bool Application3DInit() {
+  MathInit();
+  cmdInit();
+
+  console = new (std::nothrow) Console;
+  if (console == nullptr) return false;
+  if (!console->Init(kConsoleColumns, kConsoleRows)) {
+    delete console;
+    console = nullptr;
+    return false;
+  }
+
+  if (!bindingCallbackSet && keyboard != nullptr) {
+    keyboard->SetBindingCallback(cmdExecLine);
+    bindingCallbackSet = true;
+  }
+
+  LoadGLExtensions();
+
+  camera = new (std::nothrow) Camera;
+  if (camera == nullptr) return false;
+  if (!camera->Init()) {
+    delete camera;
+    camera = nullptr;
+    return false;
+  }
+  camera->position = Vec3{0.0f, 0.0f, 0.0f};
+  camera->zNear = kStartZNear;
+  camera->zFar = kStartZFar;
+  camera->BindCvars();
+
+  if (!WorldInit()) {
+    ReportError("Failed to init Application3D layer");
+    return false;
+  }
+  return true;
+}
+
+void Application3DFrame() {
+  double now = timer->GetTime();
+  float rate = 0.0f;
+  if (SampleFrameRate(&frameRate, now, &rate)) {
+    currentFPS = rate;
+    if (displayFPS != 0) Printf("FPS: %f\n", static_cast<double>(currentFPS));
+  }
+
+  camera->UpdateView();
+  camera->Apply(kApplyAll);
+
+  // While the console is open it hides the keys from the steps up to
+  // RestoreKeys.
+  console->ProcessKeys();
+  StepFreeFlyCamera();
+  WorldFrame();
+  console->RestoreKeys();
+
+  // Drawn last, over the world.
+  console->Draw();
+}
+
+void Application3DShutdown() {
+  WorldShutdown();
+  delete camera;
+  camera = nullptr;
+  delete console;
+  console = nullptr;
+  cvarRemoveAll();
+}
