@@ -1,6 +1,21 @@
 #include "math/vec3.h"
 
-#include "math/scalar.h"
+#include <cmath>
+
+namespace {
+
+// a . b carried in double: no underflow for tiny vectors, one rounding at
+// the end.
+double DotDouble(const Vec3* a, const Vec3* b) {
+    return static_cast<double>(a->x) * b->x + static_cast<double>(a->y) * b->y +
+           static_cast<double>(a->z) * b->z;
+}
+
+float LengthOf(const Vec3* v) {
+    return static_cast<float>(std::sqrt(DotDouble(v, v)));
+}
+
+}  // namespace
 
 void Vec3Set(Vec3* v, float x, float y, float z) {
     v->x = x;
@@ -56,7 +71,7 @@ void Vec3Cross(const Vec3* a, const Vec3* b, Vec3* out) {
 }
 
 float Vec3Dot(const Vec3* a, const Vec3* b) {
-    return a->x * b->x + a->y * b->y + a->z * b->z;
+    return static_cast<float>(DotDouble(a, b));
 }
 
 float Vec3LengthSq(const Vec3* v) {
@@ -64,7 +79,7 @@ float Vec3LengthSq(const Vec3* v) {
 }
 
 float Vec3Length(const Vec3* v) {
-    return MathSqrt(Vec3LengthSq(v));
+    return LengthOf(v);
 }
 
 float Vec3DistanceSq(const Vec3* a, const Vec3* b) {
@@ -74,7 +89,9 @@ float Vec3DistanceSq(const Vec3* a, const Vec3* b) {
 }
 
 float Vec3Distance(const Vec3* a, const Vec3* b) {
-    return MathSqrt(Vec3DistanceSq(a, b));
+    Vec3 d;
+    Vec3Sub(a, b, &d);
+    return LengthOf(&d);
 }
 
 float Vec3Triple(const Vec3* a, const Vec3* b, const Vec3* c) {
@@ -88,7 +105,11 @@ void Vec3Normalize(const Vec3* v, Vec3* out) {
     if (len == 0.0f) {
         return;
     }
-    Vec3Scale(v, 1.0f / len, out);
+    // The reciprocal is taken once, in double, so that it cannot overflow
+    // for the tiniest (denormal) lengths; each component is rounded once.
+    const double inv = 1.0 / len;
+    Vec3Set(out, static_cast<float>(v->x * inv), static_cast<float>(v->y * inv),
+            static_cast<float>(v->z * inv));
 }
 
 void Vec3TriangleCross(const Vec3* p, const Vec3* q, const Vec3* r, Vec3* out) {

@@ -1,6 +1,17 @@
 #include "math/vec4.h"
 
-#include "math/scalar.h"
+#include <cmath>
+
+namespace {
+
+// a . b carried in double: no underflow for tiny vectors, one rounding at
+// the end.
+double DotDouble(const Vec4* a, const Vec4* b) {
+    return static_cast<double>(a->x) * b->x + static_cast<double>(a->y) * b->y +
+           static_cast<double>(a->z) * b->z + static_cast<double>(a->w) * b->w;
+}
+
+}  // namespace
 
 void Vec4Set(Vec4* v, float x, float y, float z, float w) {
     v->x = x;
@@ -43,7 +54,7 @@ void Vec4Combine(const Vec4* a, const Vec4* b, float s, float t, Vec4* out) {
 }
 
 float Vec4Dot(const Vec4* a, const Vec4* b) {
-    return a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
+    return static_cast<float>(DotDouble(a, b));
 }
 
 float Vec4LengthSq(const Vec4* v) {
@@ -51,7 +62,7 @@ float Vec4LengthSq(const Vec4* v) {
 }
 
 float Vec4Length(const Vec4* v) {
-    return MathSqrt(Vec4LengthSq(v));
+    return static_cast<float>(std::sqrt(DotDouble(v, v)));
 }
 
 void Vec4Normalize(const Vec4* v, Vec4* out) {
@@ -59,5 +70,9 @@ void Vec4Normalize(const Vec4* v, Vec4* out) {
     if (len == 0.0f) {
         return;
     }
-    Vec4Scale(v, 1.0f / len, out);
+    // One reciprocal, in double so that it cannot overflow for denormal
+    // lengths; each component is rounded once.
+    const double inv = 1.0 / len;
+    Vec4Set(out, static_cast<float>(v->x * inv), static_cast<float>(v->y * inv),
+            static_cast<float>(v->z * inv), static_cast<float>(v->w * inv));
 }
