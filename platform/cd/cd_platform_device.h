@@ -3,8 +3,12 @@
 // read with libcdio and played through SDL's audio output.
 
 #include <memory>
+#include <string>
 
 #include "platform/cd/cd_device.h"
 
-// Never null; the device touches no hardware until it is opened.
+// Opens whatever CdConfiguredSource names at each open. Never null; the
+// device touches no hardware until it is opened.
 std::unique_ptr<CdDevice> CreatePlatformCdDevice();
+// Always opens the given source (see CdDisc::Open for its forms).
+std::unique_ptr<CdDevice> CreatePlatformCdDevice(const std::string& source);
