@@ -1,0 +1,35 @@
+# Tests of uz_console_ui. The logic tests need no display; the GL tests draw
+# into a real context and read the pixels back (label "gl"); the end-to-end
+# test runs the real program under the display with real key events.
+
+add_executable(console_ui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/console_input_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_draw_rows_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/builtin_commands_test.cpp
+)
+target_link_libraries(console_ui_tests PRIVATE uz_console_ui GTest::gtest_main)
+gtest_discover_tests(console_ui_tests DISCOVERY_TIMEOUT 60)
+
+add_executable(console_ui_gl_tests
+  ${CMAKE_CURRENT_LIST_DIR}/console_draw_gl_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/builtin_render_state_test.cpp
+)
+target_link_libraries(console_ui_gl_tests PRIVATE uz_console_ui uz_gl_test_context GTest::gtest_main)
+target_compile_definitions(console_ui_gl_tests PRIVATE UZ_TEST_DATA_DIR="${UZ_TEST_DATA_DIR}")
+gtest_discover_tests(console_ui_gl_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gl)
+
+# Real key events come through the XTEST extension (libxtst-dev).
+find_package(X11)
+if(TARGET uzovar AND X11_FOUND AND X11_XTest_FOUND)
+  add_executable(console_ui_end_to_end_tests ${CMAKE_CURRENT_LIST_DIR}/ui_end_to_end_test.cpp)
+  target_link_libraries(console_ui_end_to_end_tests PRIVATE X11::X11 X11::Xtst GTest::gtest_main)
+  target_compile_definitions(console_ui_end_to_end_tests PRIVATE
+    UZ_TEST_DATA_DIR="${UZ_TEST_DATA_DIR}"
+    UZ_PROGRAM_PATH="$<TARGET_FILE:uzovar>")
+  add_dependencies(console_ui_end_to_end_tests uzovar)
+  gtest_discover_tests(console_ui_end_to_end_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gl)
+elseif(NOT TARGET uzovar)
+  message(STATUS "console end-to-end test: the program target uzovar does not exist yet")
+else()
+  message(STATUS "console end-to-end test: XTEST development files missing (libxtst-dev)")
+endif()
