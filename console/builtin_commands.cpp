@@ -38,7 +38,7 @@ void RunSetMode(DisplayModeSwitch* target, int argc, const char* const* argv) {
   }
 }
 
-void RunCdAudio(CdPlayer* player, int argc, const char* const* argv) {
+void RunCdAudio(CdAudioControl* player, int argc, const char* const* argv) {
   if (argc < 2) return;
   const char* word = argv[1];
   if (SameWord(word, "init")) {
@@ -104,7 +104,7 @@ class ProcessDisplay : public DisplayModeSwitch {
 };
 
 // Forwards "cdAudio" to the process-wide CD audio object.
-class ProcessCdPlayer : public CdPlayer {
+class ProcessCdAudio : public CdAudioControl {
  public:
   bool Init() override { return cdAudio->Init(); }
   void Shutdown() override { cdAudio->Shutdown(); }
@@ -128,7 +128,7 @@ void SetModeHandler(int argc, const char* const* argv) {
 }
 
 void CdAudioHandler(int argc, const char* const* argv) {
-  ProcessCdPlayer player;
+  ProcessCdAudio player;
   RunCdAudio(cdAudio != nullptr ? &player : nullptr, argc, argv);
 }
 

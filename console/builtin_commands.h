@@ -20,9 +20,9 @@ class DisplayModeSwitch {
 
 // What "cdAudio" needs of the CD player. The application forwards to the
 // process-wide CD audio object; tests put a fake in its place.
-class CdPlayer {
+class CdAudioControl {
  public:
-  virtual ~CdPlayer() = default;
+  virtual ~CdAudioControl() = default;
   virtual bool Init() = 0;  // true when the device was opened
   virtual void Shutdown() = 0;
   virtual void Stop() = 0;
@@ -43,7 +43,7 @@ void RunSetMode(DisplayModeSwitch* target, int argc, const char* const* argv);
 // compared ignoring case. Only init and play print. A null player behaves
 // like a CD device that is not open: init and play report failure, the
 // others do nothing.
-void RunCdAudio(CdPlayer* player, int argc, const char* const* argv);
+void RunCdAudio(CdAudioControl* player, int argc, const char* const* argv);
 
 // Applies the render-state values to the current GL context.
 // polygonMode: 0 points, 1 lines, any other value fill (both faces).

@@ -32,7 +32,7 @@ class FakeDisplay : public DisplayModeSwitch {
   std::string calls;
 };
 
-class FakeCdPlayer : public CdPlayer {
+class FakeCdAudio : public CdAudioControl {
  public:
   bool Init() override { return Log("init", initResult); }
   void Shutdown() override { Log("shutdown", true); }
@@ -103,12 +103,12 @@ TEST_F(ConsoleUiTest, CdAudioSubcommands) {
       {"cdAudio rewind 2", "", ""},
   };
   for (const CdCase& c : cases) {
-    FakeCdPlayer fake;
+    FakeCdAudio fake;
     RunWords([&](int argc, const char* const* argv) { RunCdAudio(&fake, argc, argv); }, c.line);
     EXPECT_EQ(fake.calls, c.calls) << c.line;
     EXPECT_EQ(TakeText(), c.printed) << c.line;
   }
-  FakeCdPlayer failing;
+  FakeCdAudio failing;
   failing.initResult = false;
   RunWords([&](int argc, const char* const* argv) { RunCdAudio(&failing, argc, argv); },
            "cdAudio init");
