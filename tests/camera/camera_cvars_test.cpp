@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "camera/camera.h"
+#include "console/app_cvars.h"
+#include "console/command.h"
+#include "console/console.h"
+#include "console/cvar.h"
+#include "math/math3d.h"
+
+namespace {
+
+// A console that collects what is printed, and a camera with the start-up
+// values, its cvars bound.
+class CameraCvarsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        MathInit();
+        console = &text;
+        Vec3Set(&cam.position, -5.0f, 0.0f, 0.0f);
+        cam.zNear = 0.01f;
+        cam.zFar = 100.0f;
+        cam.BindCvars();
+    }
+    void TearDown() override { console = nullptr; }
+
+    // What running `line` prints.
+    std::string Run(const char* line) {
+        text.text[0] = '\0';
+        cmdExecLine(line);
+        return text.text;
+    }
+
+    Console text;
+    Camera cam;
+};
+
+TEST_F(CameraCvarsTest, RegisteredRightAfterTheConsolesOwn) {
+    const char* const names[] = {
+        "CamPos",   "CamAngle", "CamTrackMethod", "CamTrackLerpC",  "CamTrackSlerpC", "CamOffsetPos",
+        "CamOffsetAngle", "CamZNear", "CamZFar", "CamAdjustRatio", "CamHalfWidth", "CamHalfHeight",
+    };
+    for (int i = 0; i < 12; ++i) {
+        Cvar* cvar = cvarAt(kConsoleCvarCount + i);
+        ASSERT_NE(cvar, nullptr);
+        EXPECT_STREQ(cvar->Name(), names[i]);
+    }
+}
+
+TEST_F(CameraCvarsTest, PrintFormsOfTheStartUpValues) {
+    struct Case {
+        const char* line;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"CamPos", "CamPos := -5.000000 0.000000 0.000000\n"},
+        {"CamZNear", "CamZNear := 0.010000\n"},
+        {"CamZFar", "CamZFar := 100.000000\n"},
+        {"CamAngle", "CamAngle := 0.000000 0.000000 0.000000 1.000000\n"},
+        {"CamAdjustRatio", "CamAdjustRatio := 1\n"},
+        {"CamTrackMethod", "CamTrackMethod := 0\n"},
+        {"CamOffsetPos", "CamOffsetPos := -25.000000 0.000000 5.000000\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.line), c.printed);
+}
+
+TEST_F(CameraCvarsTest, WritesReachTheFieldsAsTyped) {
+    Run("CamAngle 0 0 0 2");
+    EXPECT_EQ(cam.orientation.w, 2.0f);
+    Run("CamHalfWidth 0.5");
+    EXPECT_EQ(cam.halfWidth, 0.5f);
+    Run("CamTrackMethod 2");
+    EXPECT_EQ(cam.trackMethod, 2);
+    Run("CamPos 1 2");
+    EXPECT_EQ(cam.position.x, 1.0f);
+    EXPECT_EQ(cam.position.y, 2.0f);
+    EXPECT_EQ(cam.position.z, 0.0f);
+}
+
+TEST_F(CameraCvarsTest, RebindingMovesTheCvarsToAnotherCamera) {
+    Camera other;
+    other.BindCvars();
+    other.BindCvars();  // a second call changes nothing
+    Run("CamZFar 55");
+    EXPECT_EQ(other.zFar, 55.0f);
+    EXPECT_EQ(cam.zFar, 100.0f);
+}
+
+}  // namespace
