@@ -77,6 +77,8 @@ void Display::Shutdown() {
   }
 }
 
+const char* Display::Title() const { return window != nullptr ? SDL_GetWindowTitle(window) : ""; }
+
 void Display::Clear() { glHandler.Clear(clearColour, clearDepth, clearStencil); }
 
 void Display::Swap() { glHandler.Swap(); }

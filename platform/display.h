@@ -65,6 +65,8 @@ class Display {
   void OnResize(int width, int height);
 
   SDL_Window* Window() const { return window; }
+  // The window's title; empty without a window.
+  const char* Title() const;
   OpenGLHandler& GL() { return glHandler; }
 
   int clientWidth = 0;

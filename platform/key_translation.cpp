@@ -117,11 +117,50 @@ bool IsTypeable(char c) {
   return (c >= 32 && c <= 126) || c == '\r' || c == '\b' || c == '\t' || c == 27;
 }
 
+// The unshifted character of a physical key on a US layout; 0 for keys that
+// type none. Stands in for the layout until the video system has loaded it.
+int DefaultSymbol(int scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+    return 'a' + (scancode - SDL_SCANCODE_A);
+  }
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
+    return '1' + (scancode - SDL_SCANCODE_1);
+  }
+  switch (scancode) {
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_RETURN: return '\r';
+    case SDL_SCANCODE_ESCAPE: return 27;
+    case SDL_SCANCODE_BACKSPACE: return '\b';
+    case SDL_SCANCODE_TAB: return '\t';
+    case SDL_SCANCODE_SPACE: return ' ';
+    case SDL_SCANCODE_MINUS: return '-';
+    case SDL_SCANCODE_EQUALS: return '=';
+    case SDL_SCANCODE_LEFTBRACKET: return '[';
+    case SDL_SCANCODE_RIGHTBRACKET: return ']';
+    case SDL_SCANCODE_BACKSLASH: return '\\';
+    case SDL_SCANCODE_SEMICOLON: return ';';
+    case SDL_SCANCODE_APOSTROPHE: return '\'';
+    case SDL_SCANCODE_GRAVE: return '`';
+    case SDL_SCANCODE_COMMA: return ',';
+    case SDL_SCANCODE_PERIOD: return '.';
+    case SDL_SCANCODE_SLASH: return '/';
+    default: return 0;
+  }
+}
+
+// The key symbol of a physical key on the current layout. Before the video
+// system has loaded a layout every key reads as unknown; the US layout is
+// used then.
+int SymbolForScancode(int scancode) {
+  if (SDL_GetKeyFromScancode(SDL_SCANCODE_A) == SDLK_UNKNOWN) return DefaultSymbol(scancode);
+  return SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+}
+
 // The key code of the first physical key whose unshifted symbol on the
 // current layout is `c`; 0 when there is none.
 int FindUnshiftedKey(char c) {
   for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
-    SDL_Keycode symbol = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc));
+    int symbol = SymbolForScancode(sc);
     if (symbol == static_cast<unsigned char>(c)) {
       int code = KeyCodeFromSdlKey(symbol, sc);
       if (code != 0) return code;
@@ -141,8 +180,7 @@ int KeyCodeFromSdlKey(int sdlKeycode, int sdlScancode) {
 
 int KeyCodeForScancode(int sdlScancode) {
   if (sdlScancode < 0 || sdlScancode >= SDL_NUM_SCANCODES) return 0;
-  SDL_Keycode symbol = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sdlScancode));
-  return KeyCodeFromSdlKey(symbol, sdlScancode);
+  return KeyCodeFromSdlKey(SymbolForScancode(sdlScancode), sdlScancode);
 }
 
 // Unshifted characters are found on the current layout. A character with no

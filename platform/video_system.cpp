@@ -3,6 +3,22 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Whether SDL fell back to a driver that shows nothing (it does so when no
+// display is reachable). Asking for one explicitly through SDL_VIDEODRIVER
+// is honoured.
+bool IsInvisibleFallback() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+         std::strcmp(driver, "dummy") == 0;
+}
+
+}  // namespace
 
 bool OpenVideoSystem() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -10,6 +26,11 @@ bool OpenVideoSystem() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     // The reason helps whoever reads the terminal; the user sees the box.
     std::fprintf(stderr, "video: %s\n", SDL_GetError());
+    return false;
+  }
+  if (IsInvisibleFallback()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::fprintf(stderr, "video: no display to open a window on\n");
     return false;
   }
   return true;
