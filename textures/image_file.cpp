@@ -1,5 +1,7 @@
 #include "textures/image_file.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,13 +20,12 @@ std::string WithSlashes(const char* path) {
   return p;
 }
 
-// Length of an open file, or -1 when it cannot be measured (a directory, a
-// pipe). Leaves the position at the start.
+// Length of an open file, or -1 when it is not a regular file (a folder, a
+// pipe, a device), whose length cannot be known before reading.
 long FileLength(std::FILE* f) {
-  if (std::fseek(f, 0, SEEK_END) != 0) return -1;
-  long length = std::ftell(f);
-  if (std::fseek(f, 0, SEEK_SET) != 0) return -1;
-  return length;
+  struct stat info;
+  if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return info.st_size > kMaxImageFileBytes ? kMaxImageFileBytes + 1 : long(info.st_size);
 }
 
 }  // namespace
