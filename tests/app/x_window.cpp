@@ -1,0 +1,87 @@
+#include "tests/app/x_window.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+::Display* Conn(void* connection) { return static_cast<::Display*>(connection); }
+
+}  // namespace
+
+XWindowProbe::XWindowProbe() { connection = XOpenDisplay(nullptr); }
+
+XWindowProbe::~XWindowProbe() {
+  if (connection != nullptr) XCloseDisplay(Conn(connection));
+}
+
+unsigned long XWindowProbe::FindWindow(unsigned long parent, const std::string& title) {
+  ::Window root = 0;
+  ::Window up = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(Conn(connection), parent, &root, &up, &children, &count) == 0) return 0;
+  unsigned long found = 0;
+  for (unsigned int i = 0; i < count && found == 0; ++i) {
+    char* name = nullptr;
+    if (XFetchName(Conn(connection), children[i], &name) != 0 && name != nullptr) {
+      XWindowAttributes attributes;
+      if (title == name && XGetWindowAttributes(Conn(connection), children[i], &attributes) &&
+          attributes.map_state == IsViewable) {
+        found = children[i];
+      }
+      XFree(name);
+    }
+    if (found == 0) found = FindWindow(children[i], title);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+bool XWindowProbe::WaitForWindow(const std::string& title, double seconds) {
+  if (connection == nullptr) return false;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    window = FindWindow(DefaultRootWindow(Conn(connection)), title);
+    if (window != 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+std::vector<unsigned char> XWindowProbe::Capture(int* width, int* height) {
+  std::vector<unsigned char> pixels;
+  XWindowAttributes attributes;
+  if (window == 0 || !XGetWindowAttributes(Conn(connection), window, &attributes)) return pixels;
+  XImage* image = XGetImage(Conn(connection), window, 0, 0, attributes.width, attributes.height,
+                            AllPlanes, ZPixmap);
+  if (image == nullptr) return pixels;
+  *width = attributes.width;
+  *height = attributes.height;
+  for (int y = 0; y < attributes.height; ++y) {
+    for (int x = 0; x < attributes.width; ++x) {
+      unsigned long p = XGetPixel(image, x, y);
+      pixels.push_back(static_cast<unsigned char>((p >> 16) & 0xFF));
+      pixels.push_back(static_cast<unsigned char>((p >> 8) & 0xFF));
+      pixels.push_back(static_cast<unsigned char>(p & 0xFF));
+    }
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+void XWindowProbe::RequestClose() {
+  if (window == 0) return;
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(Conn(connection), "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(Conn(connection), "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(Conn(connection), window, False, NoEventMask, &event);
+  XFlush(Conn(connection));
+}
