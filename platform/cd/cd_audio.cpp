@@ -48,6 +48,14 @@ void CDAudio::ClearState() {
 }
 
 bool CDAudio::Init() {
+  // A second Init starts afresh: the earlier instance is stopped and closed
+  // rather than left open without an owner. playThrough is the user's
+  // choice and stays.
+  if (open_) {
+    const bool keepPlayThrough = playThrough_;
+    Shutdown();
+    playThrough_ = keepPlayThrough;
+  }
   unsigned id = 0;
   if (!device_->Open(&id)) return false;
   if (!device_->SetTmsfTimeFormat(id)) {

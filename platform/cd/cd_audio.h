@@ -28,7 +28,8 @@ class CDAudio {
 
   // Opens the device in TMSF format and reads the track count. True when the
   // device is open, with or without a disc; on failure nothing changes.
-  // While already open it opens a second instance and continues with that.
+  // While already open it first stops and closes the earlier instance
+  // (keeping playThrough), then opens a new one.
   bool Init();
   // If open: stops, closes the device and zeroes every field.
   void Shutdown();

@@ -406,10 +406,15 @@ TEST_F(CdAudioState, PollHandsOnABoundedNumberPerCall) {
   EXPECT_LT(device->notifications.size(), 100u);
 }
 
-TEST_F(CdAudioState, SecondInitContinuesWithTheNewInstance) {
-  OpenDisc();
+TEST_F(CdAudioState, SecondInitClosesTheFirstInstanceAndContinuesWithTheNew) {
+  PlayingTrack(1);
+  cd->SetPlayThrough(true);
   ASSERT_TRUE(cd->Init());
+  EXPECT_EQ(device->Names(), (Names{"stop", "close", "open", "format", "media", "count"}));
+  EXPECT_EQ(device->Last("close")->deviceId, 7u);
   EXPECT_EQ(cd->DeviceId(), 8u);
+  EXPECT_EQ(cd->PlayState(), CDAudio::kStopped);
+  EXPECT_TRUE(cd->PlayThrough());
   EXPECT_EQ(cd->OnNotify(kCdNotifySuccessful, 7u), 1);
 }
 
