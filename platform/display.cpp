@@ -24,7 +24,6 @@ SDL_Window* Display::CreateWindow(int x, int y, int width, int height, const cha
     ReportError("My_CreateWindow(): My_RegisterClass() failed");
     return nullptr;
   }
-  videoOpen = true;
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
   // The closest frame-buffer format the driver offers: first the full
   // request, then without alpha and stencil.
@@ -70,10 +69,6 @@ void Display::Shutdown() {
   if (window != nullptr) {
     SDL_DestroyWindow(window);
     window = nullptr;
-  }
-  if (videoOpen) {
-    CloseVideoSystem();
-    videoOpen = false;
   }
 }
 

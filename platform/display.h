@@ -24,14 +24,16 @@ class Display {
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
-  // Opens the video system, creates the window "Z_Uzovar3A" (640x480 client
-  // area, centred on the primary screen, resizable) and its GL context, and
-  // shows it. Reports the failing step with ReportError and returns false;
-  // the window then stays until Shutdown.
+  // Opens the video system (once per process), creates the window
+  // "Z_Uzovar3A" (640x480 client area, centred on the primary screen,
+  // resizable) and its GL context, and shows it. Reports the failing step
+  // with ReportError and returns false; the window then stays until
+  // Shutdown.
   bool InitDisplay();
 
-  // Back to windowed mode, GL context released, window destroyed, video
-  // system closed. Safe to call again or without InitDisplay.
+  // Back to windowed mode, GL context released, window destroyed (the video
+  // system stays open for the rest of the process). Safe to call again or
+  // without InitDisplay.
   void Shutdown();
 
   // Clears the buffers the three clear flags select.
@@ -83,7 +85,6 @@ class Display {
   void RestoreWindowed();
 
   SDL_Window* window = nullptr;
-  bool videoOpen = false;
   OpenGLHandler glHandler;
 };
 

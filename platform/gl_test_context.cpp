@@ -11,7 +11,6 @@ GLTestContext::~GLTestContext() { Destroy(); }
 bool GLTestContext::Create(int requestedWidth, int requestedHeight) {
   Destroy();
   if (!OpenVideoSystem()) return false;
-  videoOpened = true;
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   OpenGLHandler::RequestFormat(true, false);
   window = SDL_CreateWindow("gl test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
@@ -42,10 +41,6 @@ void GLTestContext::Destroy() {
   if (window != nullptr) {
     SDL_DestroyWindow(window);
     window = nullptr;
-  }
-  if (videoOpened) {
-    CloseVideoSystem();
-    videoOpened = false;
   }
   width = 0;
   height = 0;

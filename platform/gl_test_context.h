@@ -8,8 +8,7 @@ struct SDL_Window;
 class GLTestContext {
  public:
   GLTestContext() = default;
-  // Releases the context and the window (and the video system if this
-  // object opened it).
+  // Releases the context and the window.
   ~GLTestContext();
 
   GLTestContext(const GLTestContext&) = delete;
@@ -28,7 +27,6 @@ class GLTestContext {
 
   SDL_Window* window = nullptr;
   void* context = nullptr;
-  bool videoOpened = false;
   int width = 0;
   int height = 0;
 };

@@ -21,6 +21,7 @@ bool IsInvisibleFallback() {
 }  // namespace
 
 bool OpenVideoSystem() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -35,5 +36,3 @@ bool OpenVideoSystem() {
   }
   return true;
 }
-
-void CloseVideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }

@@ -1,7 +1,9 @@
 #pragma once
 
-// The process's use of the video system (windows, GL, events), counted so
-// that a display and test contexts can share it.
+// The process's video system (windows, GL, events). It is opened at most
+// once per process and stays open until the process ends: closing it would
+// unload the GL driver while its last allocations are still accounted for,
+// and a display or test context created later reuses it.
 
 // Opens the video system (a no-op when already open) and sets the window
 // behaviour the program relies on: closing the window only asks to quit,
@@ -9,6 +11,3 @@
 // can be reached (SDL's invisible fallback drivers count as none unless
 // SDL_VIDEODRIVER names them).
 bool OpenVideoSystem();
-
-// Undoes one successful OpenVideoSystem.
-void CloseVideoSystem();
