@@ -21,8 +21,17 @@ const char* DriveName(const std::string& source) {
   return source.empty() ? nullptr : source.c_str();
 }
 
+// Handles are opened (and doors moved) one at a time across threads: the
+// media watcher opens on its own thread, and libcdio's opening code, the
+// cue parser among it, is not known to be reentrant.
+std::mutex& OpenMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 CdIo_t* OpenCdio(const std::string& source) {
   CdDisc::PrepareLibrary();
+  std::lock_guard<std::mutex> lock(OpenMutex());
   if (IsImageName(source)) return cdio_open_cue(source.c_str());
   return cdio_open(DriveName(source), DRIVER_DEVICE);
 }
@@ -52,7 +61,10 @@ bool CdDisc::Open(const std::string& source) {
 }
 
 void CdDisc::Close() {
-  if (handle_ != nullptr) cdio_destroy(AsCdio(handle_));
+  if (handle_ != nullptr) {
+    std::lock_guard<std::mutex> lock(OpenMutex());
+    cdio_destroy(AsCdio(handle_));
+  }
   handle_ = nullptr;
   trackCount_ = 0;
 }
@@ -91,12 +103,14 @@ bool CdDisc::ReadAudio(int32_t lsn, int count, uint8_t* out) {
 bool CdDisc::OpenDoor(const std::string& source) {
   if (IsImageName(source)) return false;
   PrepareLibrary();
+  std::lock_guard<std::mutex> lock(OpenMutex());
   return cdio_eject_media_drive(DriveName(source)) == DRIVER_OP_SUCCESS;
 }
 
 bool CdDisc::CloseDoor(const std::string& source) {
   if (IsImageName(source)) return false;
   PrepareLibrary();
+  std::lock_guard<std::mutex> lock(OpenMutex());
   driver_id_t driver = DRIVER_DEVICE;
   return cdio_close_tray(DriveName(source), &driver) == DRIVER_OP_SUCCESS;
 }

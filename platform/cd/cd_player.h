@@ -54,7 +54,8 @@ class CdPlayer {
   // Halts the play, keeping its position; a notifying play still running
   // queues kCdNotifyAborted. False when nothing was playing.
   bool Halt();
-  // The next sector the play would read (also while halted).
+  // The first sector not yet wholly handed to the output: where a play
+  // without a start continues.
   int32_t Position();
 
   bool TakeNotification(CdNotification* out);
