@@ -8,7 +8,7 @@
 // positions 1024 cubes apart share a key. The trees therefore order records
 // by key first and, only when two keys are equal, by the full lattice
 // point: distinct edges or cubes are never merged, and where no keys alias
-// the trees are exactly the key-ordered trees.
+// the full point is never looked at.
 
 #include <cstdint>
 
@@ -47,11 +47,23 @@ struct TreeSearchEnd {
     bool right;
 };
 
-// -1 when (key, point) sorts before record r's, 1 after, 0 for the same.
+// The trees' order of keys. The crawl produces keys in a spatially coherent,
+// nearly sorted order, which would grow a plain key-ordered tree into long
+// chains (search cost proportional to the cubes crawled). Multiplying by an
+// odd constant is a bijection of the 32-bit keys that scatters neighbouring
+// keys, so the unbalanced trees stay shallow; equal keys still map to equal
+// values, so the tree holds exactly the same entries.
+inline uint32_t KeyOrder(int32_t key)
+{
+    return static_cast<uint32_t>(key) * 0x9E3779B1u;
+}
+
+// -1 when (key, point) sorts before the record's (recordKey, recordPoint),
+// 1 after, 0 for the same entry.
 inline int CompareLatticeEntry(int32_t key, const LatticePoint& point, int32_t recordKey,
                                const LatticePoint& recordPoint)
 {
-    if (key != recordKey) return key > recordKey ? 1 : -1;
+    if (key != recordKey) return KeyOrder(key) > KeyOrder(recordKey) ? 1 : -1;
     if (point.x != recordPoint.x) return point.x > recordPoint.x ? 1 : -1;
     if (point.y != recordPoint.y) return point.y > recordPoint.y ? 1 : -1;
     if (point.z != recordPoint.z) return point.z > recordPoint.z ? 1 : -1;

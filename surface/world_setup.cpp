@@ -82,6 +82,8 @@ void WorldSetUp() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     SetUpLighting();
     SetUpVertexArrays();
+    // Every frame of the world starts and ends with 2D texturing on.
+    glEnable(GL_TEXTURE_2D);
     worldGLStateSet = true;
 
     // A missing image has been reported by the reader; the surface is then

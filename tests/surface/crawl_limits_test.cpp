@@ -1,0 +1,184 @@
+// The crawl's fixed limits, and settings that would make it endless or
+// meaningless.
+
+#include <cmath>
+#include <limits>
+
+#include "surface/crawl.h"
+#include "surface/surf_group.h"
+#include "tests/surface/mesh_check.h"
+#include "tests/surface/surface_fixture.h"
+
+namespace {
+
+using CrawlLimitTest = SurfaceTest;
+
+// A frame of the given scene after a normal frame: its mesh and messages.
+struct FrameResult {
+    int32_t vertices;
+    int32_t indices;
+    int32_t cubes;
+};
+
+FrameResult Frame()
+{
+    CrawlSurface();
+    return {VtxCount, TriCount, CubeCount};
+}
+
+}  // namespace
+
+TEST_F(CrawlLimitTest, ExhaustedStoragePrintsItsMessageAndTheNextFrameStartsClean)
+{
+    struct Case {
+        const char* name;
+        std::vector<Vec3> positions;
+        float step;
+        const char* message;
+    };
+    const Case cases[] = {
+        // About 37,700 cubes: the indices run out first.
+        {"indices", {{0.01f, 0.02f, 0.03f}}, 0.01f, "ran out of triangles\n"},
+        // Two groups of about 59,000 cubes each: the vertices run out.
+        {"vertices", {{-1.5f, 0.0f, 0.0f}, {1.5f, 0.01f, 0.0f}}, 0.008f, "ran out of verticies\n"},
+        // One group of more than 65,536 cubes.
+        {"cubes", {{0.01f, 0.02f, 0.03f}}, 0.005f,
+         "error - we ran out of cubes\nerror occured during surface crawl\n"},
+    };
+    for (const Case& c : cases) {
+        WorldSize = 2.0f;
+        PlaceSurfObjs(c.positions);
+        SurfStepSize = 0.1f;
+        const FrameResult normal = Frame();
+        ClearText();
+        SurfStepSize = c.step;
+        const FrameResult first = Frame();
+        const int messages = CountInText(c.message);
+        EXPECT_GT(messages, 0) << c.name;
+        EXPECT_LE(first.vertices, kMaxSurfVertices);
+        EXPECT_LE(first.indices, kSurfIndexCapacity);
+        EXPECT_LE(first.cubes, kMaxSurfCubes);
+        const MeshTopology mesh = InspectMesh();
+        EXPECT_EQ(mesh.indicesOutOfRange, 0) << c.name;
+        EXPECT_EQ(mesh.repeatedDirectedEdges, 0) << c.name;
+        // The same frame again builds the same and says the same.
+        ClearText();
+        const FrameResult second = Frame();
+        EXPECT_EQ(second.vertices, first.vertices) << c.name;
+        EXPECT_EQ(second.indices, first.indices) << c.name;
+        EXPECT_EQ(CountInText(c.message), messages) << c.name;
+        // And a normal step size is back to the normal mesh, silently.
+        ClearText();
+        SurfStepSize = 0.1f;
+        const FrameResult after = Frame();
+        EXPECT_EQ(after.vertices, normal.vertices) << c.name;
+        EXPECT_EQ(after.indices, normal.indices) << c.name;
+        EXPECT_EQ(after.cubes, normal.cubes) << c.name;
+        EXPECT_EQ(ConsoleText(), "") << c.name;
+    }
+}
+
+TEST_F(CrawlLimitTest, CubeBudgetRunsOutPerGroup)
+{
+    // Group 0, a pair, needs more than 65,536 cubes at this step; group 1, a
+    // lone SurfObj far away, about 59,000. It is crawled with a fresh budget
+    // after group 0 failed, and visits exactly the cubes it visits alone.
+    WorldSize = 3.0f;
+    SurfStepSize = 0.008f;
+    PlaceSurfObjs({{2.5f, 0.01f, 0.02f}});
+    CrawlSurface();
+    const int32_t alone = CubeCount;
+    ASSERT_LT(alone, kMaxSurfCubes);
+    PlaceSurfObjs({{-2.0f, 0.0f, 0.0f}, {-1.7f, 0.0f, 0.0f}, {2.5f, 0.01f, 0.02f}});
+    CrawlSurface();
+    ASSERT_EQ(surfGroupCount, 2);
+    EXPECT_EQ(CubeCount, alone);
+    EXPECT_EQ(VtxCount, kMaxSurfVertices);
+}
+
+TEST_F(CrawlLimitTest, UnusableSettingsBuildNothingAndSaySoOnce)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float step;
+        float threshold;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0.0f, 4.0f, "CrawlSurface: SurfStepSize 0.000000 is not a number above 0; no surface is built\n"},
+        {-0.1f, 4.0f, "CrawlSurface: SurfStepSize -0.100000 is not a number above 0; no surface is built\n"},
+        {nan, 4.0f, "CrawlSurface: SurfStepSize nan is not a number above 0; no surface is built\n"},
+        {inf, 4.0f, "CrawlSurface: SurfStepSize inf is not a number above 0; no surface is built\n"},
+        {0.1f, -1.0f,
+         "CrawlSurface: SurfThreshold -1.000000 is not a number of 0 or more; no surface is built\n"},
+        {0.1f, nan, "CrawlSurface: SurfThreshold nan is not a number of 0 or more; no surface is built\n"},
+        {0.1f, -inf,
+         "CrawlSurface: SurfThreshold -inf is not a number of 0 or more; no surface is built\n"},
+    };
+    PlaceSurfObjs({{0.0f, 0.0f, 0.0f}});
+    for (const Case& c : cases) {
+        ClearText();
+        SurfStepSize = c.step;
+        SurfThreshold = c.threshold;
+        for (int frame = 0; frame < 3; ++frame) {
+            CrawlSurface();
+            EXPECT_EQ(VtxCount, 0);
+            EXPECT_EQ(TriCount, 0);
+        }
+        EXPECT_EQ(ConsoleText(), c.message);
+        SurfStepSize = 0.1f;
+        SurfThreshold = 4.0f;
+        CrawlSurface();
+        EXPECT_GT(TriCount, 0);
+    }
+}
+
+TEST_F(CrawlLimitTest, SeedsTheLatticeCannotReachAreSkippedWithAMessage)
+{
+    struct Case {
+        Vec3 position;
+        float step;
+        const char* message;
+    };
+    const Case cases[] = {
+        // So fine a step that the walk out of the inside would take millions
+        // of cubes.
+        {{0.0f, 0.0f, 0.0f}, 1e-7f, "CrawlSurface: no surface within 65536 cubes of a SurfObj; not crawled\n"},
+        {{3e9f, 0.0f, 0.0f}, 0.1f,
+         "CrawlSurface: SurfObj at 3000000000.000000 0.000000 0.000000 is out of the lattice's range; not crawled\n"},
+        {{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f}, 0.1f,
+         "CrawlSurface: SurfObj at nan 0.000000 0.000000 is out of the lattice's range; not crawled\n"},
+    };
+    for (const Case& c : cases) {
+        WorldSize = 4e9f;
+        PlaceSurfObjs({c.position});
+        surfObjs[0].position = c.position;  // a NaN centre is not kept by the step
+        SurfStepSize = c.step;
+        ClearText();
+        CrawlSurface();
+        EXPECT_EQ(TriCount, 0);
+        EXPECT_EQ(ConsoleText(), c.message);
+    }
+}
+
+TEST_F(CrawlLimitTest, ThresholdZeroStillEnds)
+{
+    SurfThreshold = 0.0f;
+    PlaceSurfObjs({{0.01f, 0.02f, 0.03f}});
+    CrawlSurface();
+    EXPECT_GT(TriCount, 0);
+    EXPECT_EQ(InspectMesh().indicesOutOfRange, 0);
+}
+
+TEST_F(CrawlLimitTest, NoSurfObjsBuildAnEmptyMesh)
+{
+    PlaceSurfObjs({{0.0f, 0.0f, 0.0f}});
+    CrawlSurface();
+    ASSERT_GT(VtxCount, 0);
+    DestroySurfObjs();
+    CrawlSurface();
+    EXPECT_EQ(VtxCount, 0);
+    EXPECT_EQ(TriCount, 0);
+    EXPECT_EQ(surfGroupCount, 0);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// A fixture for the surface tests: a real console to capture what the world
+// prints, every world setting at its default, and helpers that place
+// SurfObjs where a test needs them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "math/math3d.h"
+#include "surface/surf_obj.h"
+#include "surface/surface_settings.h"
+
+class SurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MathInit();
+        console = &testConsole;
+        ResetSurfaceSettings();
+        DestroySurfObjs();
+    }
+
+    void TearDown() override
+    {
+        DestroySurfObjs();
+        ResetSurfaceSettings();
+        console = nullptr;
+    }
+
+    // Everything printed since the fixture started (or since ClearText).
+    std::string ConsoleText() const { return testConsole.text; }
+    void ClearText() { testConsole.text[0] = '\0'; }
+    // How often `line` occurs in the console text.
+    int CountInText(const std::string& line) const
+    {
+        const std::string text = ConsoleText();
+        int n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        return n;
+    }
+
+    // Replaces the SurfObjs by resting ones at `positions`, with `colour`,
+    // and runs one motion step so that their bounds and worldBounds hold.
+    // The positions must lie within WorldSize (the step would move them).
+    void PlaceSurfObjs(const std::vector<Vec3>& positions, Vec4 colour = {1.0f, 1.0f, 1.0f, 1.0f})
+    {
+        for (const Vec3& p : positions) {
+            if (std::fabs(p.x) > WorldSize || std::fabs(p.y) > WorldSize || std::fabs(p.z) > WorldSize) {
+                ADD_FAILURE() << "SurfObj at " << p.x << " " << p.y << " " << p.z << " is outside the world";
+            }
+        }
+        SurfObjCount = static_cast<int32_t>(positions.size());
+        ASSERT_EQ(CreateSurfObjs(), SurfObjCount);
+        for (size_t i = 0; i < positions.size(); ++i) {
+            surfObjs[i].position = positions[i];
+            surfObjs[i].velocity = {0.0f, 0.0f, 0.0f};
+            surfObjs[i].colour = colour;
+        }
+        StepSurfObjs();
+    }
+
+    Console testConsole;
+};
