@@ -62,6 +62,7 @@ protected:
         Vec3Set(&cam.position, -2.0f, 0.0f, 0.0f);
         WorldSetUp();
         VelScalar = 0.0f;
+        WorldSize = 10.0f;  // no wall moves the SurfObjs the tests place
         UseColor = 0;
         Vec4Set(&SurfColor, 1, 1, 1, 1);
         UseLighting = 0;
@@ -96,7 +97,6 @@ protected:
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        if (getenv("DUMP")) { static int n; char name[64]; snprintf(name, 64, "/tmp/dump%d.ppm", n++); FILE* f = fopen(name, "wb"); fprintf(f, "P6 %d %d 255\n", kSize, kSize); for (int y = kSize - 1; y >= 0; --y) fwrite(&pixels[y * kSize * 3], 1, kSize * 3, f); fclose(f); printf("VTX %d TRI %d\n", VtxCount, TriCount); }
     }
 
     // The pixel at column x and row y (row 0 at the bottom).
@@ -157,29 +157,31 @@ TEST_F(WorldGLTest, LoneSurfObjIsDrawnWhereTheProjectionPutsIt) {
 }
 
 TEST_F(WorldGLTest, AdditiveBlendingBrightensWhereSurfacesOverlap) {
-    // A far SurfObj behind a near one, apart enough for separate surfaces.
-    PlaceSurfObjs({{0.0f, 0.0f, 0.0f}, {1.5f, 0.25f, 0.0f}});
+    // Looking along +Y at a far SurfObj partly hidden by a near one, apart
+    // enough for separate surfaces.
+    QuatFromAxisAngle(0, 0, 1, 90, &cam.orientation);
+    Vec3Set(&cam.position, 0.0f, -2.0f, 0.0f);
+    PlaceSurfObjs({{0.0f, 0.0f, 0.0f}, {-0.25f, 1.5f, 0.0f}});
     Vec4Set(&SurfColor, 1, 1, 1, 0.2f);
-    float overlapX, overlapY, singleX, singleY;
-    Vec3 farCentre{1.5f, 0.25f, 0.0f};
-    Project(farCentre, &overlapX, &overlapY);
-    Vec3 nearOnly{0.0f, -0.3f, 0.0f};
-    Project(nearOnly, &singleX, &singleY);
+    // Picture columns: the far centre lies 0.25 / 3.5 of the half window to
+    // the left, a point of the near surface only at 0.15 to the right.
+    const int row = kSize / 2;
+    const int overlapX = static_cast<int>((1.0f - 0.25f / 3.5f) * 0.5f * kSize);
+    const int singleX = static_cast<int>(1.15f * 0.5f * kSize);
 
     UseBlend = 1;
     DrawFrame();
-    Rgb overlap = Pixel(static_cast<int>(overlapX), static_cast<int>(overlapY));
-    Rgb single = Pixel(static_cast<int>(singleX), static_cast<int>(singleY));
+    Rgb overlap = Pixel(overlapX, row);
+    Rgb single = Pixel(singleX, row);
     EXPECT_GT(single.r, 0);
     EXPECT_GT(overlap.r, single.r + 40);  // two more layers at 0.2 each
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
 
     UseBlend = 0;
     DrawFrame();
-    overlap = Pixel(static_cast<int>(overlapX), static_cast<int>(overlapY));
-    single = Pixel(static_cast<int>(singleX), static_cast<int>(singleY));
-    EXPECT_EQ(overlap.r, 255);
-    EXPECT_EQ(single.r, 255);
+    EXPECT_EQ(Pixel(overlapX, row).r, 255);
+    EXPECT_EQ(Pixel(singleX, row).r, 255);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
 }
@@ -287,10 +289,15 @@ TEST_F(SkyGLTest, NormalModeShowsTheFaceTheWorldNormalPointsTo) {
 
     PlaceSurfObjs({{0.0f, 0.0f, 0.0f}});
     UseTexture = 2;
-    // The disc seen from 1.2 away spans about 0.4 of the half window.
-    Vec3Set(&cam.position, -1.2f, 0.0f, 0.0f);
+    // Seen from 5 away through a narrow window (half extents 0.2) the disc
+    // spans about 0.45 of the half window and its normals are close to
+    // those of a sphere seen from infinitely far: at 0.85 of its radius
+    // they point mostly sideways.
+    cam.halfWidth = 0.2f;
+    cam.halfHeight = 0.2f;
+    Vec3Set(&cam.position, -5.0f, 0.0f, 0.0f);
     const int c = kSize / 2;
-    const int off = static_cast<int>(0.33f * 0.5f * kSize);
+    const int off = static_cast<int>(0.85f * 0.45f * 0.5f * kSize);
 
     DrawFrame();
     EXPECT_EQ(FaceOf(Pixel(c, c)), kMinusX);        // facing the camera
@@ -300,7 +307,7 @@ TEST_F(SkyGLTest, NormalModeShowsTheFaceTheWorldNormalPointsTo) {
 
     // Turned to look along +Y from the -Y side, the same sky stays put.
     QuatFromAxisAngle(0, 0, 1, 90, &cam.orientation);
-    Vec3Set(&cam.position, 0.0f, -1.2f, 0.0f);
+    Vec3Set(&cam.position, 0.0f, -5.0f, 0.0f);
     DrawFrame();
     EXPECT_EQ(FaceOf(Pixel(c, c)), kMinusY);
     EXPECT_EQ(FaceOf(Pixel(c, c + off)), kPlusZ);
