@@ -1,0 +1,14 @@
+#!/bin/sh
+# The benchmark command: installs what is missing, builds the benchmarks in
+# Release in their own build folder and runs them. Environment:
+#   UZ_BENCH_BUILD_DIR  build folder (default: build-bench)
+# Further arguments go to the benchmark program (e.g. --benchmark_filter=L).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${UZ_BENCH_BUILD_DIR:-$root/build-bench}
+"$root/scripts/install-deps.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DUZ_BUILD_BENCH=ON
+fi
+cmake --build "$build" --parallel "$(nproc)" --target surface_bench
+exec "$build/bench/surface_bench" "$@"
