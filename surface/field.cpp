@@ -6,14 +6,31 @@
 
 namespace {
 
+// Box3ContainsPoint and Vec3Sub + Vec3LengthSq, with the same results,
+// written out here because they run for every object at every corner of
+// every cube the crawl visits.
+inline bool Contains(const Box3& box, const Vec3* p)
+{
+    return box.min.x <= p->x && p->x <= box.max.x && box.min.y <= p->y && p->y <= box.max.y &&
+           box.min.z <= p->z && p->z <= box.max.z;
+}
+
+inline float DistanceSq(const Vec3* p, const Vec3& centre)
+{
+    const float dx = p->x - centre.x;
+    const float dy = p->y - centre.y;
+    const float dz = p->z - centre.z;
+    // Summed in double and rounded once, as the vector library does.
+    return static_cast<float>(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy +
+                              static_cast<double>(dz) * dz);
+}
+
 // Adds one object's contribution at p to *sum and, with colours on, its
 // weighted colour to *colour.
 inline void AddContribution(const SurfObj* obj, const Vec3* p, bool withColour, float* sum,
                             Vec4* colour)
 {
-    Vec3 d;
-    Vec3Sub(p, &obj->position, &d);
-    const float c = FieldContribution(Vec3LengthSq(&d));
+    const float c = FieldContribution(DistanceSq(p, obj->position));
     if (!(c > 0.0f)) return;
     *sum += c;
     if (withColour) {
@@ -29,10 +46,10 @@ float TreeSum(const SurfTreeNode* node, const Vec3* p, bool withColour, Vec4* co
     float sum = 0.0f;
     for (int i = 0; i < node->own; ++i) {
         const SurfObj* obj = node->objects[i];
-        if (Box3ContainsPoint(&obj->bounds, p)) AddContribution(obj, p, withColour, &sum, colour);
+        if (Contains(obj->bounds, p)) AddContribution(obj, p, withColour, &sum, colour);
     }
     for (const SurfTreeNode* child : node->children) {
-        if (child != nullptr && Box3ContainsPoint(&child->box, p)) {
+        if (child != nullptr && Contains(child->box, p)) {
             sum += TreeSum(child, p, withColour, colour);
         }
     }
