@@ -4,14 +4,8 @@
 constexpr int kFirstGlyph = 32;   // the space
 constexpr int kGlyphCount = 96;   // up to and including 127
 constexpr int kGlyphWidth = 5;    // columns of a glyph's design
-constexpr int kGlyphHeight = 8;   // rows, the last for descenders
+constexpr int kGlyphHeight = 8;   // rows of a cell; row 0 is always blank
 
-struct Glyph {
-  const char* rows[kGlyphHeight];  // kGlyphWidth characters each, '#' lit
-};
-
-const Glyph& GlyphFor(int code);
-
-// Whether pixel (x, y) of the glyph for code is lit; false outside the
-// design or for a code without a glyph.
+// Whether pixel (x, y) of the glyph for code is lit, y counted from the top
+// of the cell; false outside the design or for a code without a glyph.
 bool GlyphPixel(int code, int x, int y);

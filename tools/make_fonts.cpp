@@ -16,7 +16,7 @@ constexpr int kGrid = 16;
 constexpr int kGlyphLeft = 1;  // glyph columns 1 to 5 (the shadow reaches 6)
 
 // Draws every glyph in ink; with shadowed, each stroke also casts a dim copy
-// one pixel down and to the right, kept inside its cell.
+// one pixel down and to the right.
 Raster DrawFont(bool shadowed, Rgb ink, Rgb shadow) {
   Raster image(kCell * kGrid, kCell * kGrid);
   for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code) {
@@ -27,7 +27,9 @@ Raster DrawFont(bool shadowed, Rgb ink, Rgb shadow) {
         const int gx = x - kGlyphLeft;
         if (GlyphPixel(code, gx, y)) {
           image.At(cellX + x, cellY + y) = ink;
-        } else if (shadowed && GlyphPixel(code, gx - 1, y - 1)) {
+        } else if (shadowed && y < kCell - 1 && GlyphPixel(code, gx - 1, y - 1)) {
+          // Not in the cell's last row, which filtering would blend into
+          // the top of the cell below.
           image.At(cellX + x, cellY + y) = shadow;
         }
       }
