@@ -61,6 +61,8 @@ std::vector<DecodeCase> DecodeCases() {
       {"8-bit BMP with bytes between its palette and its data", "gap.bmp",
        Concat({BmpHeader(1, 1, 8, 62, 1), {1, 2, 3, 0}, {0xEE, 0xEE, 0xEE, 0xEE}, {0, 0, 0, 0}}),
        false, 1, 1, 3, {3, 2, 1}, ""},
+      {"8-bit BMP whose palette runs into its data: reading goes back to the data offset", "back.bmp",
+       Concat({BmpHeader(1, 1, 8, 58, 2), {1, 2, 3, 0}, {1, 0, 0, 0}}), false, 1, 1, 3, {0, 0, 1}, ""},
       {"24-bit BMP with a gap before its data", "gap24.bmp",
        Concat({BmpHeader(2, 2, 24, 60), {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}, bmp24Rows}), false, 2,
        2, 3, kTwoByTwo, ""},
