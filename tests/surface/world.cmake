@@ -11,3 +11,21 @@ gtest_discover_tests(world_tests DISCOVERY_TIMEOUT 60)
 add_executable(world_gl_tests ${CMAKE_CURRENT_LIST_DIR}/world_gl_test.cpp)
 target_link_libraries(world_gl_tests PRIVATE uz_world uz_gl_test_context GTest::gtest_main)
 gtest_discover_tests(world_gl_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gl)
+
+# The real program's window, looked at from outside (with the program-run
+# and window-probe helpers of the application's tests). Saves a screenshot
+# when UZ_WORLD_SCREENSHOT names a file.
+if(TARGET uzovar)
+  find_package(X11 REQUIRED)
+  add_executable(world_program_tests
+    ${CMAKE_CURRENT_LIST_DIR}/world_program_screenshot_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world_png.cpp
+    ${PROJECT_SOURCE_DIR}/tests/app/program_run.cpp
+    ${PROJECT_SOURCE_DIR}/tests/app/x_window.cpp
+  )
+  target_link_libraries(world_program_tests PRIVATE X11::X11 GTest::gtest_main)
+  target_compile_definitions(world_program_tests PRIVATE
+    UZ_PROGRAM="$<TARGET_FILE:uzovar>" UZ_DATA_DIR="${UZ_DATA_DIR}")
+  add_dependencies(world_program_tests uzovar)
+  gtest_discover_tests(world_program_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gl)
+endif()
