@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "textures/gl_extensions.h"
+#include "textures/image_size.h"
 #include "textures/texture.h"
 #include "textures/texture_helpers.h"
 
@@ -17,15 +18,6 @@ constexpr GLenum kCubeFaces[6] = {
     GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
     GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z,
 };
-
-// a x b x c with int64 arithmetic; false when negative or above SIZE_MAX.
-bool BufferBytes(int64_t a, int64_t b, int64_t c, size_t* bytes) {
-  if (a < 0 || b < 0 || c < 0) return false;
-  __int128 product = static_cast<__int128>(a) * b * c;
-  if (product > static_cast<__int128>(SIZE_MAX)) return false;
-  *bytes = size_t(product);
-  return true;
-}
 
 }  // namespace
 
@@ -67,7 +59,7 @@ bool Texture::CreateEmpty(int emptyWidth, int emptyHeight, GLenum format, GLenum
   Release();
   const int formatComponents = ComponentsOfFormat(format);
   size_t bits = 0;
-  if (!BufferBytes(emptyWidth, emptyHeight, int64_t(BitsOfType(type)) * formatComponents, &bits)) {
+  if (!ImageBytes(emptyWidth, emptyHeight, int64_t(BitsOfType(type)) * formatComponents, &bits)) {
     return false;
   }
   void* zeros = std::calloc(bits / 8 ? bits / 8 : 1, 1);
@@ -83,7 +75,7 @@ bool Texture::CreateFromMemory(int memoryWidth, int memoryHeight, GLenum format,
   Release();
   const size_t pixelBytes = size_t(BitsOfType(type)) * size_t(ComponentsOfFormat(format)) / 8;
   size_t bytes = 0;
-  if (pixelBytes == 0 || !BufferBytes(memoryWidth, memoryHeight, int64_t(pixelBytes), &bytes)) {
+  if (pixelBytes == 0 || !ImageBytes(memoryWidth, memoryHeight, int64_t(pixelBytes), &bytes)) {
     return false;
   }
   unsigned char* packed = static_cast<unsigned char*>(std::malloc(bytes ? bytes : 1));
