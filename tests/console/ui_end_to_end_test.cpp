@@ -2,10 +2,6 @@
 // events sent through the XTEST extension, types command lines and checks the
 // log file the program writes and its exit code.
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,6 +16,13 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+// Xlib's macros (None, Bool, True...) would break the test framework's
+// headers, so it comes last.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -52,9 +55,14 @@ Window FindWindow(Display* x, Window root) {
   return found;
 }
 
+// The program's window: it gets the keyboard focus back before every key, in
+// case another program on the same display took it.
+Window target = 0;
+
 // Sends one press and release of the key with `keysym`, with shift held
 // around it when `shift` is set.
 void TapKey(Display* x, KeySym keysym, bool shift) {
+  if (target != 0) XSetInputFocus(x, target, RevertToParent, CurrentTime);
   const KeyCode shiftCode = XKeysymToKeycode(x, XK_Shift_L);
   const KeyCode code = XKeysymToKeycode(x, keysym);
   ASSERT_NE(code, 0) << "no key types keysym " << keysym;
@@ -153,6 +161,7 @@ class ConsoleEndToEnd : public ::testing::Test {
     if (window == 0) return 0;
     // Let the start-up finish and the first frames run before typing.
     std::this_thread::sleep_for(1500ms);
+    target = window;
     XSetInputFocus(x_, window, RevertToParent, CurrentTime);
     XFlush(x_);
     std::this_thread::sleep_for(200ms);
