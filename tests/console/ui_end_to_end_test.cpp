@@ -34,6 +34,10 @@ constexpr auto kWindowTimeout = 30s;
 constexpr auto kExitTimeout = 30s;
 // Pause between two key events, so that frames run between them.
 constexpr auto kKeyPause = 20ms;
+// Pause after shift comes up: the console counts shift as held for the whole
+// frame in which it was released, so the next key must land in a later frame
+// (frames are slow under the sanitizers).
+constexpr auto kShiftReleasePause = 300ms;
 
 const char kWindowTitle[] = "Z_Uzovar3A";
 
@@ -80,7 +84,7 @@ void TapKey(Display* x, KeySym keysym, bool shift) {
   if (shift) {
     XTestFakeKeyEvent(x, shiftCode, False, CurrentTime);
     XFlush(x);
-    std::this_thread::sleep_for(kKeyPause);
+    std::this_thread::sleep_for(kShiftReleasePause);
   }
 }
 
