@@ -161,6 +161,9 @@ bool Console::Init(int gridWidth, int gridHeight) {
 }
 
 void Console::Draw() {
+  // A grid without columns or rows has no cells to draw into (and its
+  // projection would be degenerate).
+  if (width <= 0 || height <= 0) return;
   int promptRow = height - 1;
   if (!open) {
     if (!idleVisible) return;

@@ -156,6 +156,22 @@ TEST_F(ConsoleGlTest, OtherDropTypesTransformTheWholeConsole) {
   }
 }
 
+TEST_F(ConsoleGlTest, GridWithoutCellsDrawsNothing) {
+  UseCodedFont();
+  SetText("some text\nmore");
+  console->open = true;
+  const struct {
+    int width, height;
+  } grids[] = {{0, 50}, {80, 0}, {-3, 50}, {80, -1}};
+  for (const auto& grid : grids) {
+    console->width = grid.width;
+    console->height = grid.height;
+    DrawOverBlack();
+    EXPECT_FALSE(DrawnBounds().any) << grid.width << "x" << grid.height;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+}
+
 TEST_F(ConsoleGlTest, DrawsOverHostileSceneStateAndRestoresIt) {
   UseCodedFont();
   SetText("ok");
