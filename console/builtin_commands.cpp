@@ -1,11 +1,11 @@
 #include "console/builtin_commands.h"
 
+#include <GL/gl.h>
 #include <strings.h>
 
-#include <GL/gl.h>
+#include "console/app_cvars.h"
 #include "console/console.h"
 #include "console/cvar.h"
-#include "console/app_cvars.h"
 #include "console/cvar_text.h"
 #include "platform/cd/cd_audio.h"
 #include "platform/display.h"

@@ -1,9 +1,9 @@
 #include "console/key_bindings.h"
 
-#include "console/console.h"
 #include "console/app_cvars.h"
-#include "platform/keyboard_handler.h"
+#include "console/console.h"
 #include "platform/key_state.h"
+#include "platform/keyboard_handler.h"
 
 int BindStateFromChar(char state) {
   switch (state) {
