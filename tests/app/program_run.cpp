@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +24,10 @@ bool ProgramRun::Start(const std::string& binary, const std::string& workingDir,
     return false;
   }
   if (pid == 0) {
+    // The program ends with the test, and holds none of its output pipes.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     for (const std::string& name : unsetVariables) unsetenv(name.c_str());
+    dup2(fd, STDOUT_FILENO);
     dup2(fd, STDERR_FILENO);
     close(fd);
     if (chdir(workingDir.c_str()) != 0) _exit(127);

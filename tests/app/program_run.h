@@ -6,8 +6,8 @@
 #include <vector>
 
 // The real program started as a child process in the data folder, with its
-// standard error captured to a file. The destructor kills it if it still
-// runs.
+// standard output and error captured to a file. The destructor kills it if
+// it still runs, and so does the end of the test process.
 class ProgramRun {
  public:
   // Starts `binary` in `workingDir`; `unsetVariables` are removed from its
@@ -23,7 +23,9 @@ class ProgramRun {
   bool Running();
   // Sends a signal to the program.
   void Signal(int signalNumber);
-  // Everything written to standard error so far.
+  // The process id; -1 before Start.
+  long Pid() const { return pid; }
+  // Everything written to standard output and error so far.
   std::string ErrorOutput() const;
 
  private:

@@ -25,7 +25,7 @@ class ProgramTest : public ::testing::Test {
   void StartOnDisplay() {
     if (!probe.Connected()) GTEST_SKIP() << "no display";
     ASSERT_TRUE(program.Start(UZ_PROGRAM, UZ_DATA_DIR, {}));
-    ASSERT_TRUE(probe.WaitForWindow(kTitle, kStartSeconds))
+    ASSERT_TRUE(probe.WaitForWindow(kTitle, program.Pid(), kStartSeconds))
         << "no window; standard error:\n" << program.ErrorOutput();
   }
 

@@ -1,6 +1,7 @@
 #include "tests/app/x_window.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
@@ -10,15 +11,43 @@ namespace {
 
 ::Display* Conn(void* connection) { return static_cast<::Display*>(connection); }
 
+// A window that goes away or is covered while it is looked at makes a
+// request fail; the default handler would end the test process (leaving the
+// program running), so failures only make the look come back empty.
+int IgnoreXError(::Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
-XWindowProbe::XWindowProbe() { connection = XOpenDisplay(nullptr); }
+XWindowProbe::XWindowProbe() {
+  connection = XOpenDisplay(nullptr);
+  if (connection != nullptr) XSetErrorHandler(IgnoreXError);
+}
 
 XWindowProbe::~XWindowProbe() {
   if (connection != nullptr) XCloseDisplay(Conn(connection));
 }
 
-unsigned long XWindowProbe::FindWindow(unsigned long parent, const std::string& title) {
+long XWindowProbe::WindowPid(unsigned long candidate) {
+  Atom pidAtom = XInternAtom(Conn(connection), "_NET_WM_PID", True);
+  if (pidAtom == None) return -1;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(Conn(connection), candidate, pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (type == XA_CARDINAL && format == 32 && count == 1) {
+      pid = *reinterpret_cast<unsigned long*>(data);
+    }
+    XFree(data);
+  }
+  return pid;
+}
+
+unsigned long XWindowProbe::FindWindow(unsigned long parent, const std::string& title, long pid) {
   ::Window root = 0;
   ::Window up = 0;
   ::Window* children = nullptr;
@@ -29,23 +58,24 @@ unsigned long XWindowProbe::FindWindow(unsigned long parent, const std::string& 
     char* name = nullptr;
     if (XFetchName(Conn(connection), children[i], &name) != 0 && name != nullptr) {
       XWindowAttributes attributes;
-      if (title == name && XGetWindowAttributes(Conn(connection), children[i], &attributes) &&
+      if (title == name && WindowPid(children[i]) == pid &&
+          XGetWindowAttributes(Conn(connection), children[i], &attributes) &&
           attributes.map_state == IsViewable) {
         found = children[i];
       }
       XFree(name);
     }
-    if (found == 0) found = FindWindow(children[i], title);
+    if (found == 0) found = FindWindow(children[i], title, pid);
   }
   if (children != nullptr) XFree(children);
   return found;
 }
 
-bool XWindowProbe::WaitForWindow(const std::string& title, double seconds) {
+bool XWindowProbe::WaitForWindow(const std::string& title, long pid, double seconds) {
   if (connection == nullptr) return false;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < deadline) {
-    window = FindWindow(DefaultRootWindow(Conn(connection)), title);
+    window = FindWindow(DefaultRootWindow(Conn(connection)), title, pid);
     if (window != 0) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -56,6 +86,9 @@ std::vector<unsigned char> XWindowProbe::Capture(int* width, int* height) {
   std::vector<unsigned char> pixels;
   XWindowAttributes attributes;
   if (window == 0 || !XGetWindowAttributes(Conn(connection), window, &attributes)) return pixels;
+  // Only what is on top can be read back.
+  XRaiseWindow(Conn(connection), window);
+  XSync(Conn(connection), False);
   XImage* image = XGetImage(Conn(connection), window, 0, 0, attributes.width, attributes.height,
                             AllPlanes, ZPixmap);
   if (image == nullptr) return pixels;

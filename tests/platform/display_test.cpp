@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/error_box.h"
@@ -19,6 +21,18 @@ void CaptureError(const char* text) { errors.push_back(text); }
 // Handles every pending event, as the main loop does before a frame.
 void DrainEvents() {
   while (PumpEvent() == PumpResult::Handled) {
+  }
+}
+
+// The window system applies a mode change in its own time: handles events
+// until the client width is (or, with `equal` false, is no longer) `width`,
+// or a few seconds have passed.
+void DrainEventsUntilWidth(const Display& screen, int width, bool equal) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((screen.clientWidth == width) != equal &&
+         std::chrono::steady_clock::now() < deadline) {
+    DrainEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 
@@ -76,14 +90,14 @@ TEST_F(DisplayTest, ClearUsesTheClearFlagsAndSwapPresents) {
 
 TEST_F(DisplayTest, FullScreenAndBackResizeClientAndViewport) {
   ASSERT_TRUE(screen.SetMode(true, 0, 0, 0));
-  DrainEvents();
+  DrainEventsUntilWidth(screen, Display::kWindowWidth, false);
   EXPECT_TRUE(screen.fullScreen);
   EXPECT_GT(screen.clientWidth, Display::kWindowWidth);  // any screen is wider
   EXPECT_EQ(screen.GL().ViewportWidth(), screen.clientWidth);
   EXPECT_EQ(ViewportWidth(), screen.clientWidth);
 
   EXPECT_TRUE(screen.SetMode(false, 0, 0, 0));
-  DrainEvents();
+  DrainEventsUntilWidth(screen, Display::kWindowWidth, true);
   EXPECT_FALSE(screen.fullScreen);
   EXPECT_EQ(screen.clientWidth, Display::kWindowWidth);
   EXPECT_EQ(screen.clientHeight, Display::kWindowHeight);
