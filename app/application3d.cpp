@@ -5,7 +5,6 @@
 #include "app/frame_rate.h"
 #include "camera/camera.h"
 #include "camera/free_fly.h"
-#include "console/app_cvars.h"
 #include "console/command.h"
 #include "console/console.h"
 #include "console/cvar.h"
@@ -72,12 +71,7 @@ bool Application3DInit() {
 }
 
 void Application3DFrame() {
-  double now = timer->GetTime();
-  float rate = 0.0f;
-  if (SampleFrameRate(&frameRate, now, &rate)) {
-    currentFPS = rate;
-    if (displayFPS != 0) Printf("FPS: %f\n", static_cast<double>(currentFPS));
-  }
+  MeasureFrameRate(&frameRate, timer->GetTime());
 
   camera->UpdateView();
   camera->Apply(kApplyAll);

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "console/app_cvars.h"
+#include "console/console.h"
+
 bool SampleFrameRate(FrameRateSampler* sampler, double now, float* rate) {
   sampler->framesSinceSample += 1.0;
   if (std::trunc(sampler->lastSampleTime) == std::trunc(now)) return false;
@@ -9,4 +12,11 @@ bool SampleFrameRate(FrameRateSampler* sampler, double now, float* rate) {
   sampler->lastSampleTime = now;
   sampler->framesSinceSample = 0.0;
   return true;
+}
+
+void MeasureFrameRate(FrameRateSampler* sampler, double now) {
+  float rate = 0.0f;
+  if (!SampleFrameRate(sampler, now, &rate)) return;
+  currentFPS = rate;
+  if (displayFPS != 0) Printf("FPS: %f\n", static_cast<double>(currentFPS));
 }

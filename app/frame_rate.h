@@ -15,3 +15,8 @@ struct FrameRateSampler {
 // takes a sample: stores the rate in *rate, restarts the count at `now` and
 // returns true. Otherwise returns false and leaves *rate alone.
 bool SampleFrameRate(FrameRateSampler* sampler, double now, float* rate);
+
+// The frame's measurement: samples at `now` and, when a sample is taken,
+// stores it in currentFPS and, while displayFPS is non-zero, prints
+// "FPS: <rate>\n" to the console.
+void MeasureFrameRate(FrameRateSampler* sampler, double now);

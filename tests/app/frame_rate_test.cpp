@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "console/app_cvars.h"
+#include "console/console.h"
 
 namespace {
 
@@ -43,6 +47,34 @@ TEST(FrameRate, OneSampleInEachNewWholeSecond) {
 
 TEST(FrameRate, ALongFrameGivesFramesOverSeconds) {
   ExpectSamples({{0.0, true, 1.0f}, {2.5, true, 0.4f}});
+}
+
+class FrameRateOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console = &printed;
+    displayFPS = 0;
+    currentFPS = 0.0f;
+  }
+  void TearDown() override {
+    console = nullptr;
+    displayFPS = 0;
+  }
+  Console printed;
+  FrameRateSampler sampler;
+};
+
+TEST_F(FrameRateOutput, PrintsEachSampleOnlyWhileDisplayFpsIsSet) {
+  displayFPS = 1;
+  MeasureFrameRate(&sampler, 0.0);
+  MeasureFrameRate(&sampler, 0.5);
+  EXPECT_STREQ(printed.text, "FPS: 1.000000\n");
+  EXPECT_FLOAT_EQ(currentFPS, 1.0f);
+
+  displayFPS = 0;
+  MeasureFrameRate(&sampler, 1.25);  // two frames over 1.25 seconds
+  EXPECT_STREQ(printed.text, "FPS: 1.000000\n");
+  EXPECT_FLOAT_EQ(currentFPS, 1.6f);
 }
 
 }  // namespace
