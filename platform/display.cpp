@@ -56,6 +56,8 @@ bool Display::InitDisplay() {
     return false;
   }
   SDL_ShowWindow(window);
+  // Keys are read as key events; no input method should compose them.
+  SDL_StopTextInput();
   WindowTargets().glHandler = &glHandler;
   fullScreen = false;
   return true;

@@ -29,14 +29,6 @@ void SendMouse(int x, int y, int wheelDelta) {
                               (buttonMask & SDL_BUTTON_MMASK) != 0, x, y, wheelDelta);
 }
 
-// The signed 16-bit delta of the classic wheel message.
-int WheelDelta(const SDL_MouseWheelEvent& wheel) {
-  long delta = static_cast<long>(wheel.y) * kWheelDeltaPerNotch;
-  if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
-  if (delta > SHRT_MAX) delta = SHRT_MAX;
-  if (delta < SHRT_MIN) delta = SHRT_MIN;
-  return static_cast<int>(delta);
-}
 
 void OnWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
@@ -67,6 +59,14 @@ void OnKey(const SDL_KeyboardEvent& event) {
 
 WindowProcTargets& WindowTargets() { return targets; }
 
+int ClassicWheelDelta(int notches, bool flipped) {
+  long delta = static_cast<long>(notches) * kWheelDeltaPerNotch;
+  if (flipped) delta = -delta;
+  if (delta > SHRT_MAX) delta = SHRT_MAX;
+  if (delta < SHRT_MIN) delta = SHRT_MIN;
+  return static_cast<int>(delta);
+}
+
 void WindowProc(const SDL_Event& event) {
   switch (event.type) {
     case SDL_WINDOWEVENT:
@@ -89,7 +89,8 @@ void WindowProc(const SDL_Event& event) {
       SendMouse(event.button.x, event.button.y, 0);
       break;
     case SDL_MOUSEWHEEL:
-      SendMouse(event.wheel.mouseX, event.wheel.mouseY, WheelDelta(event.wheel));
+      SendMouse(event.wheel.mouseX, event.wheel.mouseY,
+                ClassicWheelDelta(event.wheel.y, event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED));
       break;
     default:
       break;

@@ -35,6 +35,12 @@ struct WindowProcTargets {
 // The current targets, for the display's hand-overs.
 WindowProcTargets& WindowTargets();
 
+// The signed 16-bit wheel delta of the classic wheel message for `notches`
+// wheel steps away from the user (negative: towards), 120 per notch, with
+// the direction reversed for a flipped wheel and the result held within
+// 16 bits.
+int ClassicWheelDelta(int notches, bool flipped);
+
 // Queues the close request the window manager sends when the user closes
 // the open display's window. Nothing without a window.
 void PostWindowCloseRequest();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/window_proc.h"
+
 namespace {
 
 TEST(MouseHandler, FirstUpdateReportsThePositionAsTheChange) {
@@ -64,6 +66,21 @@ TEST(MouseHandler, ButtonsUseTheKeyStates) {
   m.UpdateFrom(0, 0, 10, 10);
   EXPECT_EQ(m.buttonState[MouseHandler::kLeft], KeyReleased);
   EXPECT_EQ(m.buttonState[MouseHandler::kMiddle], KeyDown);
+}
+
+TEST(ClassicWheelDelta, SignedUnitsOf120HeldWithin16Bits) {
+  struct Case {
+    int notches;
+    bool flipped;
+    int expected;
+  };
+  const Case cases[] = {
+      {1, false, 120}, {-2, false, -240}, {1, true, -120}, {0, false, 0},
+      {1000, false, 32767}, {-1000, false, -32768},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClassicWheelDelta(c.notches, c.flipped), c.expected) << c.notches;
+  }
 }
 
 }  // namespace
