@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <thread>
@@ -117,4 +118,40 @@ void XWindowProbe::RequestClose() {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(Conn(connection), window, False, NoEventMask, &event);
   XFlush(Conn(connection));
+}
+
+bool XWindowProbe::Focus() {
+  int eventBase = 0;
+  int errorBase = 0;
+  int major = 0;
+  int minor = 0;
+  if (window == 0 ||
+      !XTestQueryExtension(Conn(connection), &eventBase, &errorBase, &major, &minor)) {
+    return false;
+  }
+  XRaiseWindow(Conn(connection), window);
+  XSetInputFocus(Conn(connection), window, RevertToParent, CurrentTime);
+  XSync(Conn(connection), False);
+  return true;
+}
+
+void XWindowProbe::Key(unsigned long keysym, bool down) {
+  KeyCode code = XKeysymToKeycode(Conn(connection), keysym);
+  XTestFakeKeyEvent(Conn(connection), code, down ? True : False, CurrentTime);
+  XSync(Conn(connection), False);
+}
+
+void XWindowProbe::MovePointer(int x, int y) {
+  int rootX = 0;
+  int rootY = 0;
+  ::Window child = 0;
+  ::Display* d = Conn(connection);
+  XTranslateCoordinates(d, window, DefaultRootWindow(d), x, y, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(d, DefaultScreen(d), rootX, rootY, CurrentTime);
+  XSync(d, False);
+}
+
+void XWindowProbe::Button(unsigned int button, bool down) {
+  XTestFakeButtonEvent(Conn(connection), button, down ? True : False, CurrentTime);
+  XSync(Conn(connection), False);
 }

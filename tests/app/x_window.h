@@ -20,6 +20,16 @@ class XWindowProbe {
   // Sends the close request of the window-manager protocol.
   void RequestClose();
 
+  // Input as the user gives it (through the XTEST extension): raises the
+  // window and gives it the keyboard focus; presses or releases the key that
+  // types `keysym`; moves the pointer to (x, y) in the window; presses or
+  // releases a pointer button (4 and 5 are the wheel). False from Focus when
+  // the extension is missing.
+  bool Focus();
+  void Key(unsigned long keysym, bool down);
+  void MovePointer(int x, int y);
+  void Button(unsigned int button, bool down);
+
  private:
   unsigned long FindWindow(unsigned long root, const std::string& title, long pid);
   long WindowPid(unsigned long candidate);
