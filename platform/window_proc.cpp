@@ -29,6 +29,12 @@ void SendMouse(int x, int y, int wheelDelta) {
                               (buttonMask & SDL_BUTTON_MMASK) != 0, x, y, wheelDelta);
 }
 
+// The mask bit of a button; 0 for numbers beyond the mask (extra buttons of
+// some mice, which the mouse does not track).
+Uint32 ButtonBit(int button) {
+  if (button < 1 || button > 32) return 0;
+  return SDL_BUTTON(static_cast<Uint32>(button));
+}
 
 void OnWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
@@ -81,11 +87,11 @@ void WindowProc(const SDL_Event& event) {
       SendMouse(event.motion.x, event.motion.y, 0);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      buttonMask |= SDL_BUTTON(event.button.button);
+      buttonMask |= ButtonBit(event.button.button);
       SendMouse(event.button.x, event.button.y, 0);
       break;
     case SDL_MOUSEBUTTONUP:
-      buttonMask &= ~SDL_BUTTON(event.button.button);
+      buttonMask &= ~ButtonBit(event.button.button);
       SendMouse(event.button.x, event.button.y, 0);
       break;
     case SDL_MOUSEWHEEL:

@@ -114,7 +114,8 @@ void XWindowProbe::RequestClose() {
   event.xclient.window = window;
   event.xclient.message_type = XInternAtom(Conn(connection), "WM_PROTOCOLS", False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(Conn(connection), "WM_DELETE_WINDOW", False));
+  Atom deleteWindow = XInternAtom(Conn(connection), "WM_DELETE_WINDOW", False);
+  event.xclient.data.l[0] = static_cast<long>(deleteWindow);
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(Conn(connection), window, False, NoEventMask, &event);
   XFlush(Conn(connection));
