@@ -33,7 +33,7 @@ void SendMouse(int x, int y, int wheelDelta) {
 // some mice, which the mouse does not track).
 Uint32 ButtonBit(int button) {
   if (button < 1 || button > 32) return 0;
-  return SDL_BUTTON(static_cast<Uint32>(button));
+  return Uint32{1} << (button - 1);
 }
 
 void OnWindowEvent(const SDL_WindowEvent& event) {
