@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "tests/app/program_run.h"
-#include "tests/app/x_window.h"
+#include "tests/harness/program_run.h"
+#include "tests/harness/x_window.h"
 
 namespace {
 

@@ -18,18 +18,16 @@ target_link_libraries(console_ui_gl_tests PRIVATE uz_console_ui uz_gl_test_conte
 target_compile_definitions(console_ui_gl_tests PRIVATE UZ_TEST_DATA_DIR="${UZ_TEST_DATA_DIR}")
 gtest_discover_tests(console_ui_gl_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gl)
 
-# Real key events come through the XTEST extension (libxtst-dev).
-find_package(X11)
-if(TARGET uzovar AND X11_FOUND AND X11_XTest_FOUND)
+# Real key events come through the XTEST extension (tests/harness/).
+if(TARGET uzovar)
   add_executable(console_ui_end_to_end_tests ${CMAKE_CURRENT_LIST_DIR}/ui_end_to_end_test.cpp)
-  target_link_libraries(console_ui_end_to_end_tests PRIVATE X11::X11 X11::Xtst GTest::gtest_main)
+  target_link_libraries(console_ui_end_to_end_tests PRIVATE uz_program_harness GTest::gtest_main)
   target_compile_definitions(console_ui_end_to_end_tests PRIVATE
     UZ_TEST_DATA_DIR="${UZ_TEST_DATA_DIR}"
     UZ_PROGRAM_PATH="$<TARGET_FILE:uzovar>")
   add_dependencies(console_ui_end_to_end_tests uzovar)
-  gtest_discover_tests(console_ui_end_to_end_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gl)
-elseif(NOT TARGET uzovar)
-  message(STATUS "console end-to-end test: the program target uzovar does not exist yet")
-else()
-  message(STATUS "console end-to-end test: XTEST development files missing (libxtst-dev)")
+  # Typing needs the keyboard focus: it takes the screen in turn with the
+  # other tests that show or look at a window.
+  gtest_discover_tests(console_ui_end_to_end_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
 endif()

@@ -16,7 +16,7 @@
 #include "platform/keyboard_handler.h"
 #include "platform/mouse_handler.h"
 #include "platform/window_proc.h"
-#include "tests/app/x_window.h"
+#include "tests/harness/x_window.h"
 
 namespace {
 

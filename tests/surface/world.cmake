@@ -13,19 +13,18 @@ target_link_libraries(world_gl_tests PRIVATE uz_world uz_gl_test_context GTest::
 gtest_discover_tests(world_gl_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gl)
 
 # The real program's window, looked at from outside (with the program-run
-# and window-probe helpers of the application's tests). Saves a screenshot
+# and window-probe helpers in tests/harness/). Saves a screenshot
 # when UZ_WORLD_SCREENSHOT names a file.
 if(TARGET uzovar)
-  find_package(X11 REQUIRED)
   add_executable(world_program_tests
     ${CMAKE_CURRENT_LIST_DIR}/world_program_screenshot_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world_png.cpp
-    ${PROJECT_SOURCE_DIR}/tests/app/program_run.cpp
-    ${PROJECT_SOURCE_DIR}/tests/app/x_window.cpp
   )
-  target_link_libraries(world_program_tests PRIVATE X11::X11 GTest::gtest_main)
+  target_link_libraries(world_program_tests PRIVATE uz_program_harness GTest::gtest_main)
   target_compile_definitions(world_program_tests PRIVATE
     UZ_PROGRAM="$<TARGET_FILE:uzovar>" UZ_DATA_DIR="${UZ_DATA_DIR}")
   add_dependencies(world_program_tests uzovar)
-  gtest_discover_tests(world_program_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gl)
+  # It shares the screen lock with the other tests that look at a window.
+  gtest_discover_tests(world_program_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
 endif()

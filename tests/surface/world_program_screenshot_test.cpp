@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/app/program_run.h"
-#include "tests/app/x_window.h"
+#include "tests/harness/program_run.h"
+#include "tests/harness/x_window.h"
 #include "world_png.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/app/program_run.h"
+#include "tests/harness/program_run.h"
 
 #include <fcntl.h>
 #include <signal.h>

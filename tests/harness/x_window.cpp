@@ -1,4 +1,4 @@
-#include "tests/app/x_window.h"
+#include "tests/harness/x_window.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
