@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/cvar.h"
 #include "math/math3d.h"
+#include "tests/harness/console_capture.h"
 
 namespace {
 
@@ -18,22 +19,13 @@ class CameraCvarsTest : public testing::Test {
 protected:
     void SetUp() override {
         MathInit();
-        console = &text;
         Vec3Set(&cam.position, -5.0f, 0.0f, 0.0f);
         cam.zNear = 0.01f;
         cam.zFar = 100.0f;
         cam.BindCvars();
     }
-    void TearDown() override { console = nullptr; }
 
-    // What running `line` prints.
-    std::string Run(const char* line) {
-        text.text[0] = '\0';
-        cmdExecLine(line);
-        return text.text;
-    }
-
-    Console text;
+    ConsoleCapture text;
     Camera cam;
 };
 
@@ -63,17 +55,17 @@ TEST_F(CameraCvarsTest, PrintFormsOfTheStartUpValues) {
         {"CamTrackMethod", "CamTrackMethod := 0\n"},
         {"CamOffsetPos", "CamOffsetPos := -25.000000 0.000000 5.000000\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Run(c.line), c.printed);
+    for (const Case& c : cases) EXPECT_EQ(text.Run(c.line), c.printed);
 }
 
 TEST_F(CameraCvarsTest, WritesReachTheFieldsAsTyped) {
-    Run("CamAngle 0 0 0 2");
+    text.Run("CamAngle 0 0 0 2");
     EXPECT_EQ(cam.orientation.w, 2.0f);
-    Run("CamHalfWidth 0.5");
+    text.Run("CamHalfWidth 0.5");
     EXPECT_EQ(cam.halfWidth, 0.5f);
-    Run("CamTrackMethod 2");
+    text.Run("CamTrackMethod 2");
     EXPECT_EQ(cam.trackMethod, 2);
-    Run("CamPos 1 2");
+    text.Run("CamPos 1 2");
     EXPECT_EQ(cam.position.x, 1.0f);
     EXPECT_EQ(cam.position.y, 2.0f);
     EXPECT_EQ(cam.position.z, 0.0f);
@@ -83,7 +75,7 @@ TEST_F(CameraCvarsTest, RebindingMovesTheCvarsToAnotherCamera) {
     Camera other;
     other.BindCvars();
     other.BindCvars();  // a second call changes nothing
-    Run("CamZFar 55");
+    text.Run("CamZFar 55");
     EXPECT_EQ(other.zFar, 55.0f);
     EXPECT_EQ(cam.zFar, 100.0f);
 }

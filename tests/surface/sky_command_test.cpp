@@ -8,6 +8,7 @@
 #include "console/command.h"
 #include "console/console.h"
 #include "surface/world_cvars.h"
+#include "tests/harness/console_capture.h"
 
 namespace {
 
@@ -16,19 +17,11 @@ namespace {
 class SkyCommandTest : public testing::Test {
 protected:
     void SetUp() override {
-        console = &text;
         RegisterWorldCvars();
         ASSERT_TRUE(SetSkyPrefix(kDefaultSkyPrefix));
     }
-    void TearDown() override { console = nullptr; }
 
-    std::string Run(const char* line) {
-        text.text[0] = '\0';
-        cmdExecLine(line);
-        return text.text;
-    }
-
-    Console text;
+    ConsoleCapture text;
 };
 
 TEST_F(SkyCommandTest, NamedSkyFacesInCubeFaceOrder) {
@@ -58,7 +51,7 @@ TEST_F(SkyCommandTest, NameThatDoesNotFitIsRefusedAndChangesNothing) {
     ASSERT_TRUE(FormSkyFaceNames("before"));
 
     const std::string tooLong(55, 'n');
-    std::string printed = Run(("SkyTex " + tooLong).c_str());
+    std::string printed = text.Run(("SkyTex " + tooLong).c_str());
     EXPECT_NE(printed.find("too long"), std::string::npos) << printed;
     EXPECT_NE(printed.find("54"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("unable to create sky cubemap"), std::string::npos);
@@ -66,18 +59,18 @@ TEST_F(SkyCommandTest, NameThatDoesNotFitIsRefusedAndChangesNothing) {
 }
 
 TEST_F(SkyCommandTest, WithoutTheCubeMapExtensionTheBuildFails) {
-    EXPECT_EQ(Run("SkyTex"), "unable to create sky cubemap\n");
-    EXPECT_EQ(Run("SkyTex night extra words"), "unable to create sky cubemap\n");
+    EXPECT_EQ(text.Run("SkyTex"), "unable to create sky cubemap\n");
+    EXPECT_EQ(text.Run("SkyTex night extra words"), "unable to create sky cubemap\n");
     EXPECT_EQ(std::string(skyFaceNames[0]), std::string(SkyPrefix()) + "nightft.tga");
 }
 
 TEST_F(SkyCommandTest, PrefixCommandPrintsAndSetsTheFolder) {
-    EXPECT_EQ(Run("SkyPrefix"), std::string("SkyPrefix := ") + kDefaultSkyPrefix + "\n");
-    EXPECT_EQ(Run("SkyPrefix /tmp/skies/"), "SkyPrefix := /tmp/skies/\n");
+    EXPECT_EQ(text.Run("SkyPrefix"), std::string("SkyPrefix := ") + kDefaultSkyPrefix + "\n");
+    EXPECT_EQ(text.Run("SkyPrefix /tmp/skies/"), "SkyPrefix := /tmp/skies/\n");
     EXPECT_STREQ(SkyPrefix(), "/tmp/skies/");
 
     const std::string tooLong(kSkyPrefixSize, 'p');
-    std::string printed = Run(("SkyPrefix " + tooLong).c_str());
+    std::string printed = text.Run(("SkyPrefix " + tooLong).c_str());
     EXPECT_NE(printed.find("too long"), std::string::npos);
     EXPECT_STREQ(SkyPrefix(), "/tmp/skies/");
 }

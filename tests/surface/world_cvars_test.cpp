@@ -10,6 +10,7 @@
 #include "math/math3d.h"
 #include "surface/surf_obj.h"
 #include "surface/surface_settings.h"
+#include "tests/harness/console_capture.h"
 
 namespace {
 
@@ -20,21 +21,13 @@ protected:
     void SetUp() override {
         MathInit();
         ResetSurfaceSettings();
-        console = &text;
         RegisterWorldCvars();
     }
     void TearDown() override {
         DestroySurfObjs();
-        console = nullptr;
     }
 
-    std::string Run(const char* line) {
-        text.text[0] = '\0';
-        cmdExecLine(line);
-        return text.text;
-    }
-
-    Console text;
+    ConsoleCapture text;
 };
 
 int IndexOf(const char* name) {
@@ -63,7 +56,7 @@ TEST_F(WorldCvarsTest, RegisteringAgainAddsNothingUnlessTheRegistryWasFreed) {
     int count = cvarCount();
     RegisterWorldCvars();
     EXPECT_EQ(cvarCount(), count);
-    EXPECT_EQ(std::string(text.text).find("found two cvars"), std::string::npos);
+    EXPECT_EQ(text.Text().find("found two cvars"), std::string::npos);
 
     cvarRemoveAll();
     EXPECT_EQ(cvarFind("SkyTex"), nullptr);
@@ -84,25 +77,25 @@ TEST_F(WorldCvarsTest, PrintFormsOfTheDefaults) {
         {"UseTexture", "UseTexture := 1\n"},
         {"BounceRestitution", "BounceRestitution := 1.000000\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Run(c.line), c.printed);
+    for (const Case& c : cases) EXPECT_EQ(text.Run(c.line), c.printed);
 }
 
 TEST_F(WorldCvarsTest, ValuesReachTheSettings) {
-    Run("LightPos 1 0.5");
+    text.Run("LightPos 1 0.5");
     EXPECT_EQ(LightPos.x, 1.0f);
     EXPECT_EQ(LightPos.y, 0.5f);
     EXPECT_EQ(LightPos.z, 0.0f);
-    EXPECT_EQ(Run("UseBlend 1"), "UseBlend := 1\n");
+    EXPECT_EQ(text.Run("UseBlend 1"), "UseBlend := 1\n");
     EXPECT_EQ(UseBlend, 1);
 }
 
 TEST_F(WorldCvarsTest, SurfObjCountRecreatesTheObjectsAtOnce) {
-    EXPECT_EQ(Run("SurfObjCount 25"), "SurfObjCount := 25\n");
+    EXPECT_EQ(text.Run("SurfObjCount 25"), "SurfObjCount := 25\n");
     ASSERT_NE(surfObjs, nullptr);
     EXPECT_EQ(surfObjArrayCount, 25);
 
     Vec3 before = surfObjs[0].position;
-    Run("SurfObjCount");
+    text.Run("SurfObjCount");
     EXPECT_EQ(surfObjArrayCount, 25);
     EXPECT_NE(surfObjs[0].position.x, before.x);  // the next draws of the sequence
 }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/textures/console_capture.h"
+#include "tests/harness/console_capture.h"
 #include "textures/image.h"
 
 namespace {

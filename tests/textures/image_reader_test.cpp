@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/textures/console_capture.h"
+#include "tests/harness/console_capture.h"
 #include "tests/textures/image_bytes.h"
 #include "tests/textures/image_test_files.h"
 #include "textures/image.h"
