@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,11 @@ TEST_F(ErrorBoxTest, LongTextIsCutTo1023Characters) {
 }
 
 TEST(ErrorBoxWithoutCapture, NoDisplayFallsBackToStandardError) {
-  // Only meaningful where no box can be shown: with a display a real box
-  // would block the test.
-  if (getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr) {
-    GTEST_SKIP() << "a display is reachable";
-  }
+  // No box may be shown: with a display a real box would block the test.
+  // Each test runs in a process of its own, so taking the display away here
+  // touches no other test; a video system already open would still reach it.
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
   testing::internal::CaptureStderr();
   int result = ReportError("start-up failed: %s", "reason");
   std::string output = testing::internal::GetCapturedStderr();
