@@ -33,65 +33,65 @@ bool bindingCallbackSet = false;
 }  // namespace
 
 bool Application3DInit() {
-  MathInit();
-  cmdInit();
+    MathInit();
+    cmdInit();
 
-  console = new (std::nothrow) Console;
-  if (console == nullptr) return false;
-  if (!console->Init(kConsoleColumns, kConsoleRows)) {
-    delete console;
-    console = nullptr;
-    return false;
-  }
+    console = new (std::nothrow) Console;
+    if (console == nullptr) return false;
+    if (!console->Init(kConsoleColumns, kConsoleRows)) {
+        delete console;
+        console = nullptr;
+        return false;
+    }
 
-  if (!bindingCallbackSet && keyboard != nullptr) {
-    keyboard->SetBindingCallback(cmdExecLine);
-    bindingCallbackSet = true;
-  }
+    if (!bindingCallbackSet && keyboard != nullptr) {
+        keyboard->SetBindingCallback(cmdExecLine);
+        bindingCallbackSet = true;
+    }
 
-  LoadGLExtensions();
+    LoadGLExtensions();
 
-  camera = new (std::nothrow) Camera;
-  if (camera == nullptr) return false;
-  if (!camera->Init()) {
-    delete camera;
-    camera = nullptr;
-    return false;
-  }
-  camera->position = Vec3{0.0f, 0.0f, 0.0f};
-  camera->zNear = kStartZNear;
-  camera->zFar = kStartZFar;
-  camera->BindCvars();
+    camera = new (std::nothrow) Camera;
+    if (camera == nullptr) return false;
+    if (!camera->Init()) {
+        delete camera;
+        camera = nullptr;
+        return false;
+    }
+    camera->position = Vec3{0.0f, 0.0f, 0.0f};
+    camera->zNear = kStartZNear;
+    camera->zFar = kStartZFar;
+    camera->BindCvars();
 
-  if (!WorldInit()) {
-    ReportError("Failed to init Application3D layer");
-    return false;
-  }
-  return true;
+    if (!WorldInit()) {
+        ReportError("Failed to init Application3D layer");
+        return false;
+    }
+    return true;
 }
 
 void Application3DFrame() {
-  MeasureFrameRate(&frameRate, timer->GetTime());
+    MeasureFrameRate(&frameRate, timer->GetTime());
 
-  camera->UpdateView();
-  camera->Apply(kApplyAll);
+    camera->UpdateView();
+    camera->Apply(kApplyAll);
 
-  // While the console is open it hides the keys from the steps up to
-  // RestoreKeys.
-  console->ProcessKeys();
-  StepFreeFlyCamera();
-  WorldFrame();
-  console->RestoreKeys();
+    // While the console is open it hides the keys from the steps up to
+    // RestoreKeys.
+    console->ProcessKeys();
+    StepFreeFlyCamera();
+    WorldFrame();
+    console->RestoreKeys();
 
-  // Drawn last, over the world.
-  console->Draw();
+    // Drawn last, over the world.
+    console->Draw();
 }
 
 void Application3DShutdown() {
-  WorldShutdown();
-  delete camera;
-  camera = nullptr;
-  delete console;
-  console = nullptr;
-  cvarRemoveAll();
+    WorldShutdown();
+    delete camera;
+    camera = nullptr;
+    delete console;
+    console = nullptr;
+    cvarRemoveAll();
 }

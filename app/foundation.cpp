@@ -16,85 +16,85 @@ namespace {
 // The display is stored before InitDisplay runs, since the window reaches
 // it through the pointer as soon as it exists.
 bool CreateDisplay() {
-  display = new (std::nothrow) Display;
-  if (display != nullptr && display->InitDisplay()) return true;
-  delete display;
-  display = nullptr;
-  ReportError("Failed to create display object");
-  return false;
+    display = new (std::nothrow) Display;
+    if (display != nullptr && display->InitDisplay()) return true;
+    delete display;
+    display = nullptr;
+    ReportError("Failed to create display object");
+    return false;
 }
 
 // Steps 1 to 5: the objects that do not need a window.
 bool CreateDeviceObjects() {
-  timer = new (std::nothrow) Timer;
-  if (timer == nullptr) {
-    ReportError("Failed to create timer object");
-    return false;
-  }
-  keyboard = new (std::nothrow) KeyboardHandler;
-  if (keyboard == nullptr) {
-    ReportError("Failed to create keyboard handler object");
-    return false;
-  }
-  mouse = new (std::nothrow) MouseHandler;
-  if (mouse == nullptr) {
-    ReportError("Failed to create mouse handler object");
-    return false;
-  }
-  cdAudio = new (std::nothrow) CDAudio;
-  if (cdAudio == nullptr) {
-    ReportError("Failed to create CD Audio object");
-    return false;
-  }
-  // Without a CD device the CD commands simply have none.
-  cdAudio->Init();
-  audio = new (std::nothrow) Audio;
-  if (audio == nullptr || !audio->Init()) {
-    delete audio;
-    audio = nullptr;
-    ReportError("Failed to create audio object");
-    return false;
-  }
-  return true;
+    timer = new (std::nothrow) Timer;
+    if (timer == nullptr) {
+        ReportError("Failed to create timer object");
+        return false;
+    }
+    keyboard = new (std::nothrow) KeyboardHandler;
+    if (keyboard == nullptr) {
+        ReportError("Failed to create keyboard handler object");
+        return false;
+    }
+    mouse = new (std::nothrow) MouseHandler;
+    if (mouse == nullptr) {
+        ReportError("Failed to create mouse handler object");
+        return false;
+    }
+    cdAudio = new (std::nothrow) CDAudio;
+    if (cdAudio == nullptr) {
+        ReportError("Failed to create CD Audio object");
+        return false;
+    }
+    // Without a CD device the CD commands simply have none.
+    cdAudio->Init();
+    audio = new (std::nothrow) Audio;
+    if (audio == nullptr || !audio->Init()) {
+        delete audio;
+        audio = nullptr;
+        ReportError("Failed to create audio object");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 bool FoundationInit() {
-  if (!CreateDeviceObjects()) return false;
-  if (!CreateDisplay()) return false;
-  display->Clear();
-  display->HandOverKeyboard(keyboard);
-  display->HandOverMouse(mouse);
-  display->HandOverCDAudio(cdAudio);
-  if (!Application3DInit()) {
-    ReportError("Foundation level failed to initialize");
-    return false;
-  }
-  return true;
+    if (!CreateDeviceObjects()) return false;
+    if (!CreateDisplay()) return false;
+    display->Clear();
+    display->HandOverKeyboard(keyboard);
+    display->HandOverMouse(mouse);
+    display->HandOverCDAudio(cdAudio);
+    if (!Application3DInit()) {
+        ReportError("Foundation level failed to initialize");
+        return false;
+    }
+    return true;
 }
 
 void FoundationFrame() {
-  mouse->Update();
-  keyboard->Update();
-  display->Clear();
-  Application3DFrame();
-  display->Swap();
-  keyboard->EndFrame();
+    mouse->Update();
+    keyboard->Update();
+    display->Clear();
+    Application3DFrame();
+    display->Swap();
+    keyboard->EndFrame();
 }
 
 void FoundationShutdown() {
-  Application3DShutdown();
-  delete display;
-  display = nullptr;
-  delete audio;
-  audio = nullptr;
-  delete cdAudio;
-  cdAudio = nullptr;
-  delete mouse;
-  mouse = nullptr;
-  delete keyboard;
-  keyboard = nullptr;
-  delete timer;
-  timer = nullptr;
+    Application3DShutdown();
+    delete display;
+    display = nullptr;
+    delete audio;
+    audio = nullptr;
+    delete cdAudio;
+    cdAudio = nullptr;
+    delete mouse;
+    mouse = nullptr;
+    delete keyboard;
+    keyboard = nullptr;
+    delete timer;
+    timer = nullptr;
 }

@@ -4,10 +4,10 @@
 // first frame whose time falls into a new whole second, dividing the frames
 // counted since the previous sample by the exact time elapsed since it.
 struct FrameRateSampler {
-  // Frames counted since the last sample, the current frame included.
-  double framesSinceSample = 0.0;
-  // Time (seconds) of the last sample; -1.0 makes the first frame a sample.
-  double lastSampleTime = -1.0;
+    // Frames counted since the last sample, the current frame included.
+    double framesSinceSample = 0.0;
+    // Time (seconds) of the last sample; -1.0 makes the first frame a sample.
+    double lastSampleTime = -1.0;
 };
 
 // Counts one frame at time `now` (seconds). When the whole-second part of

@@ -13,22 +13,22 @@ constexpr int kStartupFailedExitCode = 1;
 // quit event (the system's, or SIGINT/SIGTERM) or once QuitRequested is set,
 // which is tested before each turn.
 void RunMainLoop() {
-  while (QuitRequested == 0) {
-    PumpResult result = PumpEvent();
-    if (result == PumpResult::Quit) break;
-    if (result == PumpResult::Empty) FoundationFrame();
-  }
+    while (QuitRequested == 0) {
+        PumpResult result = PumpEvent();
+        if (result == PumpResult::Quit) break;
+        if (result == PumpResult::Empty) FoundationFrame();
+    }
 }
 
 }  // namespace
 
 // The program takes no arguments.
 int main(int, char**) {
-  if (!FoundationInit()) {
+    if (!FoundationInit()) {
+        FoundationShutdown();
+        return kStartupFailedExitCode;
+    }
+    RunMainLoop();
     FoundationShutdown();
-    return kStartupFailedExitCode;
-  }
-  RunMainLoop();
-  FoundationShutdown();
-  return 0;
+    return 0;
 }

@@ -30,8 +30,7 @@ constexpr Scene kSceneL = {100, 2.0f, 0.04f};
 
 constexpr uint64_t kStartUpRandState = 7;
 
-void WorldFrame(benchmark::State& state, Scene scene, int32_t useSurfTree)
-{
+void WorldFrame(benchmark::State& state, Scene scene, int32_t useSurfTree) {
     MathInit();
     ResetSurfaceSettings();
     RandSetState(kStartUpRandState);

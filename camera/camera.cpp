@@ -26,4 +26,6 @@ Camera::Camera()
       offsetPos{-25.0f, 0.0f, 5.0f},
       offsetAngle{0.0f, 0.0f, 0.0f, 1.0f} {}
 
-bool Camera::Init() { return true; }
+bool Camera::Init() {
+    return true;
+}

@@ -23,7 +23,7 @@ constexpr int kCameraCornerCount = 8;
 constexpr int kCameraPlaneCount = 6;
 
 class Camera {
-public:
+  public:
     // Sets the construction defaults (see the field comments).
     Camera();
 
@@ -50,28 +50,28 @@ public:
     // anything else does nothing. A null target skips its half of the step.
     void Track();
 
-    bool orthographic;       // orthographic instead of perspective; default false
-    float halfWidth;         // half extent of the view window at distance 1 along local Y; 1
-    float halfHeight;        // half extent along local Z; 1
-    int32_t adjustRatio;         // 0 none, 1 height follows window, 2 width follows; 1
-    float zNear;             // near clipping distance; 1
-    float zFar;              // far clipping distance; 30000
-    Mat3 axes;               // columns: world forward, left, up (UpdateView)
+    bool orthographic;    // orthographic instead of perspective; default false
+    float halfWidth;      // half extent of the view window at distance 1 along local Y; 1
+    float halfHeight;     // half extent along local Z; 1
+    int32_t adjustRatio;  // 0 none, 1 height follows window, 2 width follows; 1
+    float zNear;          // near clipping distance; 1
+    float zFar;           // far clipping distance; 30000
+    Mat3 axes;            // columns: world forward, left, up (UpdateView)
     Vec3 corners[kCameraCornerCount];  // view-volume corners (UpdateView)
     Plane planes[kCameraPlaneCount];   // near, far, right, top, left, bottom; outward
-    Vec3 mouseRayOrigin;     // point on the near plane under the mouse (UpdateView)
-    Vec3 mouseRayDir;        // ray direction, not normalised (UpdateView)
-    Vec3 position;           // eye position; (0, 0, 0)
-    Quat orientation;        // camera-to-world rotation; identity
-    bool mirrorX;            // swap left and right of the projection; false
-    bool mirrorY;            // swap bottom and top; false
-    const Vec3* trackPosition;     // target of Track, not owned; null
-    const Quat* trackOrientation;  // target of Track, not owned; null
-    int32_t trackMethod;         // 0 off, 1 snap, 2 follow; 0
-    float trackLerpC;        // fraction of the remaining distance per step; 0.5
-    float trackSlerpC;       // slerp fraction per step; 0.5
-    Vec3 offsetPos;          // eye relative to the target, in the camera frame; (-25, 0, 5)
-    Quat offsetAngle;        // orientation relative to the target; identity
+    Vec3 mouseRayOrigin;               // point on the near plane under the mouse (UpdateView)
+    Vec3 mouseRayDir;                  // ray direction, not normalised (UpdateView)
+    Vec3 position;                     // eye position; (0, 0, 0)
+    Quat orientation;                  // camera-to-world rotation; identity
+    bool mirrorX;                      // swap left and right of the projection; false
+    bool mirrorY;                      // swap bottom and top; false
+    const Vec3* trackPosition;         // target of Track, not owned; null
+    const Quat* trackOrientation;      // target of Track, not owned; null
+    int32_t trackMethod;               // 0 off, 1 snap, 2 follow; 0
+    float trackLerpC;                  // fraction of the remaining distance per step; 0.5
+    float trackSlerpC;                 // slerp fraction per step; 0.5
+    Vec3 offsetPos;    // eye relative to the target, in the camera frame; (-25, 0, 5)
+    Quat offsetAngle;  // orientation relative to the target; identity
 };
 
 // The process-wide camera; null before it is created and after it is destroyed.

@@ -24,10 +24,10 @@ enum PlaneIndex { kPlaneNear = 0, kPlaneFar = 1, kPlaneFirstSide = 2 };
 }  // namespace
 
 const float kBaseViewMatrix[16] = {
-    0, 0, -1, 0,  // camera X (forward) -> eye -Z
-    -1, 0, 0, 0,  // camera Y (left)    -> eye -X
-    0, 1, 0, 0,   // camera Z (up)      -> eye +Y
-    0, 0, 0, 1,
+    0,  0, -1, 0,  // camera X (forward) -> eye -Z
+    -1, 0, 0,  0,  // camera Y (left)    -> eye -X
+    0,  1, 0,  0,  // camera Z (up)      -> eye +Y
+    0,  0, 0,  1,
 };
 
 ViewExtents EffectiveHalfExtents(const Camera& cam, bool haveClient, int clientWidth,

@@ -53,10 +53,11 @@ void RegisterConsoleCvars() {
     // already, so add them by hand in the same order.
     ConsoleCvars& c = ConsoleCvarsInstance();
     Cvar* const inOrder[kConsoleCvarCount] = {
-        &c.consoleCommand, &c.consoleFontCommand, &c.logCommand,     &c.quitCommand,    &c.exitCommand,
-        &c.setModeCommand, &c.cdAudioCommand,     &c.errorCommand,   &c.bindCommand,    &c.displayFPSCvar,
-        &c.currentFPSCvar, &c.cameraKeysCvar,     &c.camSpeedCvar,   &c.camRotCvar,     &c.polygonModeCvar,
-        &c.cullFaceCvar,   &c.depthTestCvar,      &c.clearColorCvar, &c.listcmdsCommand,
+        &c.consoleCommand, &c.consoleFontCommand, &c.logCommand,      &c.quitCommand,
+        &c.exitCommand,    &c.setModeCommand,     &c.cdAudioCommand,  &c.errorCommand,
+        &c.bindCommand,    &c.displayFPSCvar,     &c.currentFPSCvar,  &c.cameraKeysCvar,
+        &c.camSpeedCvar,   &c.camRotCvar,         &c.polygonModeCvar, &c.cullFaceCvar,
+        &c.depthTestCvar,  &c.clearColorCvar,     &c.listcmdsCommand,
     };
     for (Cvar* cvar : inOrder) {
         cvarAddNew(cvar);

@@ -17,39 +17,39 @@
 
 // Variables behind the cvars of the same names, with their defaults before
 // start-up.
-extern int32_t displayFPS;  // 0; non-zero prints the frame rate once per second
-extern float currentFPS;    // 0.0; last measured frame rate
-extern int32_t cameraKeys;  // 0; non-zero enables the free-fly camera keys
-extern float camSpeed;      // 0.5; free-fly movement per frame
-extern float camRot;        // 1.0; free-fly rotation per frame, degrees
-extern int32_t polygonMode; // 2; 0 points, 1 lines, other fill
-extern int32_t cullFace;    // 0; 0 off, 1 back, 2 front, other on
-extern int32_t depthTest;   // 0; non-zero enables depth testing
-extern Vec4 clearColor;     // 0 0 0 1; frame-buffer clear colour, RGBA
+extern int32_t displayFPS;   // 0; non-zero prints the frame rate once per second
+extern float currentFPS;     // 0.0; last measured frame rate
+extern int32_t cameraKeys;   // 0; non-zero enables the free-fly camera keys
+extern float camSpeed;       // 0.5; free-fly movement per frame
+extern float camRot;         // 1.0; free-fly rotation per frame, degrees
+extern int32_t polygonMode;  // 2; 0 points, 1 lines, other fill
+extern int32_t cullFace;     // 0; 0 off, 1 back, 2 front, other on
+extern int32_t depthTest;    // 0; non-zero enables depth testing
+extern Vec4 clearColor;      // 0 0 0 1; frame-buffer clear colour, RGBA
 
 // Registration order is the order of these members.
 struct ConsoleCvars {
     ConsoleCvars();
 
-    Cvar consoleCommand;      // "Console": geometry and drop settings (no handler here)
-    Cvar consoleFontCommand;  // "ConsoleFont": reloads the font (no handler here)
-    CvarArray logCommand;     // "log": toggles the log file, optionally renaming it
-    Cvar quitCommand;         // "quit" (no handler here)
-    Cvar exitCommand;         // "exit" (no handler here)
-    Cvar setModeCommand;      // "setMode" (no handler here)
-    Cvar cdAudioCommand;      // "cdAudio" (no handler here)
-    Cvar errorCommand;        // "error" (no handler here)
-    Cvar bindCommand;         // "bind" (no handler here)
-    CvarInt displayFPSCvar;   // "displayFPS"
-    CvarFloat currentFPSCvar; // "currentFPS"
-    CvarInt cameraKeysCvar;   // "cameraKeys"
-    CvarFloat camSpeedCvar;   // "camSpeed"
-    CvarFloat camRotCvar;     // "camRot"
-    CvarInt polygonModeCvar;  // "polygonMode" (change callback installed by the GL module)
-    CvarInt cullFaceCvar;     // "cullFace" (change callback installed by the GL module)
-    CvarInt depthTestCvar;    // "depthTest" (change callback installed by the GL module)
-    CvarVec4 clearColorCvar;  // "clearColor" (change callback installed by the GL module)
-    Cvar listcmdsCommand;     // "listcmds": lists the registered names
+    Cvar consoleCommand;       // "Console": geometry and drop settings (no handler here)
+    Cvar consoleFontCommand;   // "ConsoleFont": reloads the font (no handler here)
+    CvarArray logCommand;      // "log": toggles the log file, optionally renaming it
+    Cvar quitCommand;          // "quit" (no handler here)
+    Cvar exitCommand;          // "exit" (no handler here)
+    Cvar setModeCommand;       // "setMode" (no handler here)
+    Cvar cdAudioCommand;       // "cdAudio" (no handler here)
+    Cvar errorCommand;         // "error" (no handler here)
+    Cvar bindCommand;          // "bind" (no handler here)
+    CvarInt displayFPSCvar;    // "displayFPS"
+    CvarFloat currentFPSCvar;  // "currentFPS"
+    CvarInt cameraKeysCvar;    // "cameraKeys"
+    CvarFloat camSpeedCvar;    // "camSpeed"
+    CvarFloat camRotCvar;      // "camRot"
+    CvarInt polygonModeCvar;   // "polygonMode" (change callback installed by the GL module)
+    CvarInt cullFaceCvar;      // "cullFace" (change callback installed by the GL module)
+    CvarInt depthTestCvar;     // "depthTest" (change callback installed by the GL module)
+    CvarVec4 clearColorCvar;   // "clearColor" (change callback installed by the GL module)
+    Cvar listcmdsCommand;      // "listcmds": lists the registered names
 };
 
 // Number of members of ConsoleCvars.

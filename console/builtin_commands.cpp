@@ -13,144 +13,156 @@
 
 namespace {
 
-bool SameWord(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
+bool SameWord(const char* a, const char* b) {
+    return strcasecmp(a, b) == 0;
+}
 
 }  // namespace
 
 void RunSetMode(DisplayModeSwitch* target, int argc, const char* const* argv) {
-  if (argc <= 1) {
-    const bool ok = target != nullptr && target->SetMode(false, 0, 0, 0);
-    if (ok) {
-      Printf("SetMode: sucessfully set to windows mode\n");
-    } else {
-      Printf("SetMode: failed\n");
+    if (argc <= 1) {
+        const bool ok = target != nullptr && target->SetMode(false, 0, 0, 0);
+        if (ok) {
+            Printf("SetMode: sucessfully set to windows mode\n");
+        } else {
+            Printf("SetMode: failed\n");
+        }
+        return;
     }
-    return;
-  }
-  const int width = cvarParseInt(argv[1]);
-  const int height = argc > 2 ? cvarParseInt(argv[2]) : 0;
-  const int bits = argc > 3 ? cvarParseInt(argv[3]) : 0;
-  const bool ok = target != nullptr && target->SetMode(true, width, height, bits);
-  if (ok) {
-    Printf("SetMode: sucessfully set to %dx%dx%d\n", width, height, bits);
-  } else {
-    Printf("SetMode: failed\n");
-  }
+    const int width = cvarParseInt(argv[1]);
+    const int height = argc > 2 ? cvarParseInt(argv[2]) : 0;
+    const int bits = argc > 3 ? cvarParseInt(argv[3]) : 0;
+    const bool ok = target != nullptr && target->SetMode(true, width, height, bits);
+    if (ok) {
+        Printf("SetMode: sucessfully set to %dx%dx%d\n", width, height, bits);
+    } else {
+        Printf("SetMode: failed\n");
+    }
 }
 
 void RunCdAudio(CdAudioControl* player, int argc, const char* const* argv) {
-  if (argc < 2) return;
-  const char* word = argv[1];
-  if (SameWord(word, "init")) {
-    const bool ok = player != nullptr && player->Init();
-    Printf("CD Audio Init() %s\n", ok ? "sucessful" : "failed");
-    return;
-  }
-  if (player != nullptr) {
-    if (SameWord(word, "shutdown")) player->Shutdown();
-    if (SameWord(word, "stop")) player->Stop();
-    if (SameWord(word, "pause")) player->Pause();
-    if (SameWord(word, "eject")) player->Eject();
-    if (SameWord(word, "close")) player->CloseDoor();
-  }
-  if (argc < 3) return;
-  if (SameWord(word, "play")) {
-    const bool ok = player != nullptr && player->Play(cvarParseInt(argv[2]));
-    if (ok) {
-      Printf("CD Audio : Playing Track %s\n", argv[2]);
-    } else {
-      Printf("CD Audio : Unable To Play Track %s\n", argv[2]);
+    if (argc < 2) return;
+    const char* word = argv[1];
+    if (SameWord(word, "init")) {
+        const bool ok = player != nullptr && player->Init();
+        Printf("CD Audio Init() %s\n", ok ? "sucessful" : "failed");
+        return;
     }
-  } else if (SameWord(word, "playthru")) {
-    if (player != nullptr) player->SetPlayThrough(cvarParseInt(argv[2]) != 0);
-  }
+    if (player != nullptr) {
+        if (SameWord(word, "shutdown")) player->Shutdown();
+        if (SameWord(word, "stop")) player->Stop();
+        if (SameWord(word, "pause")) player->Pause();
+        if (SameWord(word, "eject")) player->Eject();
+        if (SameWord(word, "close")) player->CloseDoor();
+    }
+    if (argc < 3) return;
+    if (SameWord(word, "play")) {
+        const bool ok = player != nullptr && player->Play(cvarParseInt(argv[2]));
+        if (ok) {
+            Printf("CD Audio : Playing Track %s\n", argv[2]);
+        } else {
+            Printf("CD Audio : Unable To Play Track %s\n", argv[2]);
+        }
+    } else if (SameWord(word, "playthru")) {
+        if (player != nullptr) player->SetPlayThrough(cvarParseInt(argv[2]) != 0);
+    }
 }
 
 void ApplyPolygonMode(int mode) {
-  GLenum fill = GL_FILL;
-  if (mode == 0) fill = GL_POINT;
-  if (mode == 1) fill = GL_LINE;
-  glPolygonMode(GL_FRONT_AND_BACK, fill);
+    GLenum fill = GL_FILL;
+    if (mode == 0) fill = GL_POINT;
+    if (mode == 1) fill = GL_LINE;
+    glPolygonMode(GL_FRONT_AND_BACK, fill);
 }
 
 void ApplyCullFace(int mode) {
-  if (mode == 0) {
-    glDisable(GL_CULL_FACE);
-    return;
-  }
-  if (mode == 1) glCullFace(GL_BACK);
-  if (mode == 2) glCullFace(GL_FRONT);
-  glEnable(GL_CULL_FACE);
+    if (mode == 0) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    if (mode == 1) glCullFace(GL_BACK);
+    if (mode == 2) glCullFace(GL_FRONT);
+    glEnable(GL_CULL_FACE);
 }
 
 void ApplyDepthTest(int enabled) {
-  if (enabled != 0) {
-    glEnable(GL_DEPTH_TEST);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
+    if (enabled != 0) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
 }
 
-void ApplyClearColor(const float rgba[4]) { glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]); }
+void ApplyClearColor(const float rgba[4]) {
+    glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
 
 namespace {
 
 // Forwards "setMode" to the process-wide display.
 class ProcessDisplay : public DisplayModeSwitch {
- public:
-  bool SetMode(bool fullScreen, int width, int height, int bitsPerPixel) override {
-    return display->SetMode(fullScreen, width, height, bitsPerPixel);
-  }
+  public:
+    bool SetMode(bool fullScreen, int width, int height, int bitsPerPixel) override {
+        return display->SetMode(fullScreen, width, height, bitsPerPixel);
+    }
 };
 
 // Forwards "cdAudio" to the process-wide CD audio object.
 class ProcessCdAudio : public CdAudioControl {
- public:
-  bool Init() override { return cdAudio->Init(); }
-  void Shutdown() override { cdAudio->Shutdown(); }
-  void Stop() override { cdAudio->Stop(); }
-  void Pause() override { cdAudio->Pause(); }
-  void Eject() override { cdAudio->Eject(); }
-  void CloseDoor() override { cdAudio->CloseDoor(); }
-  bool Play(int track) override { return cdAudio->Play(track); }
-  void SetPlayThrough(bool playThrough) override { cdAudio->SetPlayThrough(playThrough); }
+  public:
+    bool Init() override { return cdAudio->Init(); }
+    void Shutdown() override { cdAudio->Shutdown(); }
+    void Stop() override { cdAudio->Stop(); }
+    void Pause() override { cdAudio->Pause(); }
+    void Eject() override { cdAudio->Eject(); }
+    void CloseDoor() override { cdAudio->CloseDoor(); }
+    bool Play(int track) override { return cdAudio->Play(track); }
+    void SetPlayThrough(bool playThrough) override { cdAudio->SetPlayThrough(playThrough); }
 };
 
-void QuitHandler(int, const char* const*) { QuitRequested = 1; }
+void QuitHandler(int, const char* const*) {
+    QuitRequested = 1;
+}
 
 void ErrorHandler(int argc, const char* const* argv) {
-  if (argc > 1) ReportError("%s", argv[1]);
+    if (argc > 1) ReportError("%s", argv[1]);
 }
 
 void SetModeHandler(int argc, const char* const* argv) {
-  ProcessDisplay target;
-  RunSetMode(display != nullptr ? &target : nullptr, argc, argv);
+    ProcessDisplay target;
+    RunSetMode(display != nullptr ? &target : nullptr, argc, argv);
 }
 
 void CdAudioHandler(int argc, const char* const* argv) {
-  ProcessCdAudio player;
-  RunCdAudio(cdAudio != nullptr ? &player : nullptr, argc, argv);
+    ProcessCdAudio player;
+    RunCdAudio(cdAudio != nullptr ? &player : nullptr, argc, argv);
 }
 
-void PolygonModeChanged(int, const char* const*) { ApplyPolygonMode(polygonMode); }
-void CullFaceChanged(int, const char* const*) { ApplyCullFace(cullFace); }
-void DepthTestChanged(int, const char* const*) { ApplyDepthTest(depthTest); }
+void PolygonModeChanged(int, const char* const*) {
+    ApplyPolygonMode(polygonMode);
+}
+void CullFaceChanged(int, const char* const*) {
+    ApplyCullFace(cullFace);
+}
+void DepthTestChanged(int, const char* const*) {
+    ApplyDepthTest(depthTest);
+}
 void ClearColorChanged(int, const char* const*) {
-  const float rgba[4] = {clearColor.x, clearColor.y, clearColor.z, clearColor.w};
-  ApplyClearColor(rgba);
+    const float rgba[4] = {clearColor.x, clearColor.y, clearColor.z, clearColor.w};
+    ApplyClearColor(rgba);
 }
 
 }  // namespace
 
 void InstallBuiltinCommands() {
-  ConsoleCvars& cvars = consoleCvars();
-  cvars.quitCommand.SetCallback(QuitHandler);
-  cvars.exitCommand.SetCallback(QuitHandler);
-  cvars.errorCommand.SetCallback(ErrorHandler);
-  cvars.setModeCommand.SetCallback(SetModeHandler);
-  cvars.cdAudioCommand.SetCallback(CdAudioHandler);
-  cvars.polygonModeCvar.SetCallback(PolygonModeChanged);
-  cvars.cullFaceCvar.SetCallback(CullFaceChanged);
-  cvars.depthTestCvar.SetCallback(DepthTestChanged);
-  cvars.clearColorCvar.SetCallback(ClearColorChanged);
+    ConsoleCvars& cvars = consoleCvars();
+    cvars.quitCommand.SetCallback(QuitHandler);
+    cvars.exitCommand.SetCallback(QuitHandler);
+    cvars.errorCommand.SetCallback(ErrorHandler);
+    cvars.setModeCommand.SetCallback(SetModeHandler);
+    cvars.cdAudioCommand.SetCallback(CdAudioHandler);
+    cvars.polygonModeCvar.SetCallback(PolygonModeChanged);
+    cvars.cullFaceCvar.SetCallback(CullFaceChanged);
+    cvars.depthTestCvar.SetCallback(DepthTestChanged);
+    cvars.clearColorCvar.SetCallback(ClearColorChanged);
 }

@@ -11,26 +11,26 @@
 // What "setMode" needs of the display. The application forwards to the
 // process-wide display; tests put a fake in its place.
 class DisplayModeSwitch {
- public:
-  virtual ~DisplayModeSwitch() = default;
-  // Returns true when the requested mode is active. A zero width, height or
-  // depth leaves that property of the full-screen mode unchanged.
-  virtual bool SetMode(bool fullScreen, int width, int height, int bitsPerPixel) = 0;
+  public:
+    virtual ~DisplayModeSwitch() = default;
+    // Returns true when the requested mode is active. A zero width, height or
+    // depth leaves that property of the full-screen mode unchanged.
+    virtual bool SetMode(bool fullScreen, int width, int height, int bitsPerPixel) = 0;
 };
 
 // What "cdAudio" needs of the CD player. The application forwards to the
 // process-wide CD audio object; tests put a fake in its place.
 class CdAudioControl {
- public:
-  virtual ~CdAudioControl() = default;
-  virtual bool Init() = 0;  // true when the device was opened
-  virtual void Shutdown() = 0;
-  virtual void Stop() = 0;
-  virtual void Pause() = 0;
-  virtual void Eject() = 0;
-  virtual void CloseDoor() = 0;
-  virtual bool Play(int track) = 0;  // true when playback started
-  virtual void SetPlayThrough(bool playThrough) = 0;
+  public:
+    virtual ~CdAudioControl() = default;
+    virtual bool Init() = 0;  // true when the device was opened
+    virtual void Shutdown() = 0;
+    virtual void Stop() = 0;
+    virtual void Pause() = 0;
+    virtual void Eject() = 0;
+    virtual void CloseDoor() = 0;
+    virtual bool Play(int track) = 0;  // true when playback started
+    virtual void SetPlayThrough(bool playThrough) = 0;
 };
 
 // Runs "setMode" with the words of its line: no argument returns to the

@@ -27,7 +27,7 @@ constexpr int kConsoleTextSize = 8192;
 constexpr int kPrintBufferSize = 1024;
 
 class Console {
-public:
+  public:
     // Creates the lock and leaves an empty, closed console: history cursor 0,
     // input length 0, every line and the text empty, no font, the grid and
     // drop settings zero, the drop start long past. Init sets the real
@@ -70,21 +70,21 @@ public:
     typedef void (*FontDeleter)(Texture* font);
     static FontDeleter fontDeleter;
 
-    int32_t historyCursor;                          // recalled history line, 0 for none
-    int32_t inputLength;                            // characters in the edit line, 0..255
+    int32_t historyCursor;                            // recalled history line, 0 for none
+    int32_t inputLength;                              // characters in the edit line, 0..255
     char lines[kConsoleLineCount][kConsoleLineSize];  // edit line, then history
-    char text[kConsoleTextSize];                    // everything printed, oldest first
-    CritSec lock;                                   // held while text is printed
-    Texture* font;                                  // owned character image, or null
-    bool open;                                      // dropped down
-    bool idleVisible;                               // closed console shows its last rows
-    int32_t width;                                  // columns of the character grid
-    int32_t height;                                 // rows of the character grid
-    int32_t idleDrop;                               // prompt row while closed and idle visible
-    double dropTime;                                // seconds the opening animation lasts
-    int32_t dropType;                               // opening animation, 0 to 3
-    double dropStart;                               // timer time of the last opening
-    float dropFraction;                             // progress of the opening, 0..1
+    char text[kConsoleTextSize];                      // everything printed, oldest first
+    CritSec lock;                                     // held while text is printed
+    Texture* font;                                    // owned character image, or null
+    bool open;                                        // dropped down
+    bool idleVisible;                                 // closed console shows its last rows
+    int32_t width;                                    // columns of the character grid
+    int32_t height;                                   // rows of the character grid
+    int32_t idleDrop;                                 // prompt row while closed and idle visible
+    double dropTime;                                  // seconds the opening animation lasts
+    int32_t dropType;                                 // opening animation, 0 to 3
+    double dropStart;                                 // timer time of the last opening
+    float dropFraction;                               // progress of the opening, 0..1
 };
 
 // Drop start of a console that was never opened: far enough in the past that

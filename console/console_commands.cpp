@@ -15,47 +15,47 @@ namespace {
 // Sets the console setting named by `word` (any case) from `value`; false
 // when the word names no setting.
 bool SetConsoleSetting(Console* target, const char* word, const char* value) {
-  if (strcasecmp(word, "width") == 0) {
-    target->width = cvarParseInt(value);
-  } else if (strcasecmp(word, "height") == 0) {
-    target->height = cvarParseInt(value);
-  } else if (strcasecmp(word, "droptime") == 0) {
-    target->dropTime = cvarParseDouble(value);
-  } else if (strcasecmp(word, "droptype") == 0) {
-    target->dropType = cvarParseInt(value);
-  } else if (strcasecmp(word, "idlevis") == 0) {
-    target->idleVisible = cvarParseInt(value) != 0;
-  } else if (strcasecmp(word, "idledrop") == 0) {
-    target->idleDrop = cvarParseInt(value);
-  } else {
-    return false;
-  }
-  return true;
+    if (strcasecmp(word, "width") == 0) {
+        target->width = cvarParseInt(value);
+    } else if (strcasecmp(word, "height") == 0) {
+        target->height = cvarParseInt(value);
+    } else if (strcasecmp(word, "droptime") == 0) {
+        target->dropTime = cvarParseDouble(value);
+    } else if (strcasecmp(word, "droptype") == 0) {
+        target->dropType = cvarParseInt(value);
+    } else if (strcasecmp(word, "idlevis") == 0) {
+        target->idleVisible = cvarParseInt(value) != 0;
+    } else if (strcasecmp(word, "idledrop") == 0) {
+        target->idleDrop = cvarParseInt(value);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 void RunConsoleCommand(int argc, const char* const* argv) {
-  if (console == nullptr) return;
-  if (argc > 2) SetConsoleSetting(console, argv[1], argv[2]);
-  Printf("  Width:   %d\n", console->width);
-  Printf("  Height:  %d\n", console->height);
-  Printf("  DropTime:%f\n", console->dropTime);
-  Printf("  DropType:%d\n", console->dropType);
-  Printf("  IdleVis: %s\n", console->idleVisible ? "true" : "false");
-  Printf("  IdleDrop:%d\n", console->idleDrop);
+    if (console == nullptr) return;
+    if (argc > 2) SetConsoleSetting(console, argv[1], argv[2]);
+    Printf("  Width:   %d\n", console->width);
+    Printf("  Height:  %d\n", console->height);
+    Printf("  DropTime:%f\n", console->dropTime);
+    Printf("  DropType:%d\n", console->dropType);
+    Printf("  IdleVis: %s\n", console->idleVisible ? "true" : "false");
+    Printf("  IdleDrop:%d\n", console->idleDrop);
 }
 
 void RunConsoleFontCommand(int argc, const char* const* argv) {
-  if (argc < 2 || console == nullptr || console->font == nullptr) return;
-  console->font->Release();
-  console->font->LoadFromFile(argv[1], true, -1, false);
+    if (argc < 2 || console == nullptr || console->font == nullptr) return;
+    console->font->Release();
+    console->font->LoadFromFile(argv[1], true, -1, false);
 }
 
 void InstallConsoleCommands() {
-  ConsoleCvars& cvars = consoleCvars();
-  cvars.consoleCommand.SetCallback(RunConsoleCommand);
-  cvars.consoleFontCommand.SetCallback(RunConsoleFontCommand);
-  InstallBindCommand();
-  InstallBuiltinCommands();
+    ConsoleCvars& cvars = consoleCvars();
+    cvars.consoleCommand.SetCallback(RunConsoleCommand);
+    cvars.consoleFontCommand.SetCallback(RunConsoleFontCommand);
+    InstallBindCommand();
+    InstallBuiltinCommands();
 }

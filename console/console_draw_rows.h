@@ -12,27 +12,27 @@
 
 // One row of the console text: `length` characters starting at `start`.
 struct ConsoleTextRow {
-  int start;
-  int length;
+    int start;
+    int length;
 };
 
 // Walks the rows of one text. The text is not copied: it must stay unchanged
 // while the walker is used. A width below 1 yields no rows (no row could hold
 // a character, so the walk would never advance).
 class ConsoleRowWalker {
- public:
-  // `text` holds `length` bytes (no terminator needed); `width` is the number
-  // of columns of the character grid.
-  ConsoleRowWalker(const char* text, int length, int width);
+  public:
+    // `text` holds `length` bytes (no terminator needed); `width` is the number
+    // of columns of the character grid.
+    ConsoleRowWalker(const char* text, int length, int width);
 
-  // Stores the next row (bottom-up) in *row and returns true; returns false
-  // once the start of the text has been passed.
-  bool Next(ConsoleTextRow* row);
+    // Stores the next row (bottom-up) in *row and returns true; returns false
+    // once the start of the text has been passed.
+    bool Next(ConsoleTextRow* row);
 
- private:
-  bool IsPrintable(int index) const;
+  private:
+    bool IsPrintable(int index) const;
 
-  const char* text_;
-  int width_;
-  int current_;  // index of the next row's last character; below 0 when done
+    const char* text_;
+    int width_;
+    int current_;  // index of the next row's last character; below 0 when done
 };

@@ -11,7 +11,7 @@
 constexpr int kLogFileNameSize = 128;
 
 class ConsoleLog {
-public:
+  public:
     constexpr ConsoleLog() : enabled(false), file(nullptr) {}
     // Switches logging off (closes the file; prints only while a console
     // exists).
@@ -32,7 +32,7 @@ public:
 
     bool Enabled() const { return enabled; }
 
-private:
+  private:
     bool enabled;
     FILE* file;
 };

@@ -39,7 +39,8 @@ void CvarValue::Print() {}
 
 // CvarInt
 
-CvarInt::CvarInt(int32_t* variable, const char* name) : CvarValue(name, nullptr), variable(variable) {}
+CvarInt::CvarInt(int32_t* variable, const char* name)
+    : CvarValue(name, nullptr), variable(variable) {}
 
 CvarInt::CvarInt(int32_t* variable, const char* name, CvarCallback callback)
     : CvarValue(name, callback), variable(variable) {}
@@ -64,7 +65,8 @@ void CvarInt::Bind(int32_t* newVariable) {
 
 // CvarFloat
 
-CvarFloat::CvarFloat(float* variable, const char* name) : CvarValue(name, nullptr), variable(variable) {}
+CvarFloat::CvarFloat(float* variable, const char* name)
+    : CvarValue(name, nullptr), variable(variable) {}
 
 CvarFloat::CvarFloat(float* variable, const char* name, CvarCallback callback)
     : CvarValue(name, callback), variable(variable) {}
@@ -110,8 +112,8 @@ void CvarVec3::Set(int argc, const char* const* argv) {
 
 void CvarVec3::Print() {
     if (variable != nullptr) {
-        Printf("%s := %f %f %f\n", name, static_cast<double>(variable[0]), static_cast<double>(variable[1]),
-               static_cast<double>(variable[2]));
+        Printf("%s := %f %f %f\n", name, static_cast<double>(variable[0]),
+               static_cast<double>(variable[1]), static_cast<double>(variable[2]));
     }
 }
 
@@ -130,8 +132,9 @@ void CvarVec4::Set(int argc, const char* const* argv) {
 
 void CvarVec4::Print() {
     if (variable != nullptr) {
-        Printf("%s := %f %f %f %f\n", name, static_cast<double>(variable[0]), static_cast<double>(variable[1]),
-               static_cast<double>(variable[2]), static_cast<double>(variable[3]));
+        Printf("%s := %f %f %f %f\n", name, static_cast<double>(variable[0]),
+               static_cast<double>(variable[1]), static_cast<double>(variable[2]),
+               static_cast<double>(variable[3]));
     }
 }
 
@@ -141,7 +144,8 @@ void CvarVec4::Bind(float* firstComponent) {
 
 // CvarArray
 
-CvarArray::CvarArray(void* storage, const char* name, CvarCallback callback, CvarType type, int32_t count)
+CvarArray::CvarArray(void* storage, const char* name, CvarCallback callback, CvarType type,
+                     int32_t count)
     : CvarValue(name, callback),
       storage(type == CvarType::None ? nullptr : storage),
       type(static_cast<int32_t>(type)),
@@ -154,20 +158,21 @@ void CvarArray::Set(int argc, const char* const* argv) {
     for (int i = 0; i < count && i + 1 < argc; ++i) {
         const char* word = argv[i + 1];
         switch (static_cast<CvarType>(type)) {
-        case CvarType::Bool:
-            static_cast<bool*>(storage)[i] = strcasecmp(word, "true") == 0 || cvarParseInt(word) != 0;
-            break;
-        case CvarType::Int:
-            static_cast<int32_t*>(storage)[i] = cvarParseInt(word);
-            break;
-        case CvarType::Float:
-            static_cast<float*>(storage)[i] = cvarParseFloat(word);
-            break;
-        case CvarType::Double:
-            static_cast<double*>(storage)[i] = cvarParseDouble(word);
-            break;
-        default:
-            break;
+            case CvarType::Bool:
+                static_cast<bool*>(storage)[i] =
+                    strcasecmp(word, "true") == 0 || cvarParseInt(word) != 0;
+                break;
+            case CvarType::Int:
+                static_cast<int32_t*>(storage)[i] = cvarParseInt(word);
+                break;
+            case CvarType::Float:
+                static_cast<float*>(storage)[i] = cvarParseFloat(word);
+                break;
+            case CvarType::Double:
+                static_cast<double*>(storage)[i] = cvarParseDouble(word);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -179,20 +184,20 @@ void CvarArray::Print() {
     Printf("%s :=", name);
     for (int i = 0; i < count; ++i) {
         switch (static_cast<CvarType>(type)) {
-        case CvarType::Bool:
-            Printf(" %s", static_cast<const bool*>(storage)[i] ? "true" : "false");
-            break;
-        case CvarType::Int:
-            Printf(" %d", static_cast<const int32_t*>(storage)[i]);
-            break;
-        case CvarType::Float:
-            Printf(" %f", static_cast<double>(static_cast<const float*>(storage)[i]));
-            break;
-        case CvarType::Double:
-            Printf(" %f", static_cast<const double*>(storage)[i]);
-            break;
-        default:
-            break;
+            case CvarType::Bool:
+                Printf(" %s", static_cast<const bool*>(storage)[i] ? "true" : "false");
+                break;
+            case CvarType::Int:
+                Printf(" %d", static_cast<const int32_t*>(storage)[i]);
+                break;
+            case CvarType::Float:
+                Printf(" %f", static_cast<double>(static_cast<const float*>(storage)[i]));
+                break;
+            case CvarType::Double:
+                Printf(" %f", static_cast<const double*>(storage)[i]);
+                break;
+            default:
+                break;
         }
     }
     Printf("\n");

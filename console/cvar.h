@@ -28,7 +28,7 @@ enum class CvarType : int32_t {
 };
 
 class Cvar {
-public:
+  public:
     // A command; a null callback makes running it do nothing. Registers the
     // cvar (see cvarAddNew): a second cvar with an existing name is reported
     // and stays unregistered.
@@ -49,7 +49,7 @@ public:
     // callback. Modules whose code the handler needs install it at start-up.
     void SetCallback(CvarCallback newCallback) { callback = newCallback; }
 
-protected:
+  protected:
     const char* name;
     int32_t flags;  // always 0; nothing reads it
     CvarCallback callback;
@@ -59,7 +59,7 @@ protected:
 // callback in every case (naming a variable alone re-applies its effect) and
 // prints it. Set and Print of this class itself do nothing.
 class CvarValue : public Cvar {
-public:
+  public:
     CvarValue(const char* name, CvarCallback callback);
 
     void Exec(int argc, const char* const* argv) override;
@@ -72,7 +72,7 @@ public:
 // One 32-bit signed integer. Prints "<name> := <value>". While unbound (null
 // variable) Set and Print do nothing; the callback still runs.
 class CvarInt : public CvarValue {
-public:
+  public:
     CvarInt(int32_t* variable, const char* name);
     CvarInt(int32_t* variable, const char* name, CvarCallback callback);
     explicit CvarInt(const char* name);  // unbound until Bind
@@ -83,14 +83,14 @@ public:
     virtual void Bind(int32_t* newVariable);
     int32_t* Variable() const { return variable; }
 
-protected:
+  protected:
     int32_t* variable;
 };
 
 // One 32-bit float, printed with "%f". While unbound Set and Print do
 // nothing; the callback still runs.
 class CvarFloat : public CvarValue {
-public:
+  public:
     CvarFloat(float* variable, const char* name);
     CvarFloat(float* variable, const char* name, CvarCallback callback);
     explicit CvarFloat(const char* name);  // unbound until Bind
@@ -101,7 +101,7 @@ public:
     virtual void Bind(float* newVariable);
     float* Variable() const { return variable; }
 
-protected:
+  protected:
     float* variable;
 };
 
@@ -109,7 +109,7 @@ protected:
 // given word sets one component in order; components without a word keep
 // their value. Prints all three.
 class CvarVec3 : public CvarFloat {
-public:
+  public:
     explicit CvarVec3(const char* name);  // unbound until Bind
 
     void Set(int argc, const char* const* argv) override;
@@ -121,7 +121,7 @@ public:
 // pointer addresses the first. Each given word sets one component in order;
 // the others keep their value. Prints all four.
 class CvarVec4 : public CvarFloat {
-public:
+  public:
     CvarVec4(float* firstComponent, const char* name, CvarCallback callback);
     explicit CvarVec4(const char* name);  // unbound until Bind
 
@@ -134,7 +134,7 @@ public:
 // command whose Print prints nothing; its storage is stored as null. While
 // the storage is null (any other type) Set and Print do nothing.
 class CvarArray : public CvarValue {
-public:
+  public:
     CvarArray(void* storage, const char* name, CvarCallback callback, CvarType type, int32_t count);
 
     // Element i takes argv[i+1] while both exist; later elements keep their
@@ -149,7 +149,7 @@ public:
     CvarType Type() const { return static_cast<CvarType>(type); }
     int32_t Count() const { return count; }
 
-protected:
+  protected:
     void* storage;
     int32_t type;  // a CvarType code
     int32_t count;

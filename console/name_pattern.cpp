@@ -37,7 +37,8 @@ bool NameMatchesPattern(const char* name, const char* pattern) {
         // Search from the current position; the position then moves to the
         // start of the occurrence, not past it.
         size_t found = n;
-        while (found + segmentLength <= nameLength && std::memcmp(name + found, segment, segmentLength) != 0) {
+        while (found + segmentLength <= nameLength &&
+               std::memcmp(name + found, segment, segmentLength) != 0) {
             ++found;
         }
         if (found + segmentLength > nameLength) {

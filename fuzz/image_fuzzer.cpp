@@ -14,15 +14,15 @@
 constexpr size_t kMaxFuzzInputBytes = 1 << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > kMaxFuzzInputBytes) return 0;
-  // The readers print their refusals; the console keeps only its last 8 KiB.
-  // It is never destroyed, so prints made while the process exits still
-  // find it.
-  static Console* const sink = new Console;
-  console = sink;
-  const bool border = (size & 1) != 0;
-  ImageInfo info;
-  std::free(DecodeImage("fuzz.bmp", data, size, border, &info));
-  std::free(DecodeImage("fuzz.tga", data, size, border, &info));
-  return 0;
+    if (size > kMaxFuzzInputBytes) return 0;
+    // The readers print their refusals; the console keeps only its last 8 KiB.
+    // It is never destroyed, so prints made while the process exits still
+    // find it.
+    static Console* const sink = new Console;
+    console = sink;
+    const bool border = (size & 1) != 0;
+    ImageInfo info;
+    std::free(DecodeImage("fuzz.bmp", data, size, border, &info));
+    std::free(DecodeImage("fuzz.tga", data, size, border, &info));
+    return 0;
 }

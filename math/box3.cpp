@@ -56,8 +56,7 @@ float Box3Diagonal(const Box3* box) {
 }
 
 bool Box3ContainsPoint(const Box3* box, const Vec3* p) {
-    return box->min.x <= p->x && p->x <= box->max.x &&
-           box->min.y <= p->y && p->y <= box->max.y &&
+    return box->min.x <= p->x && p->x <= box->max.x && box->min.y <= p->y && p->y <= box->max.y &&
            box->min.z <= p->z && p->z <= box->max.z;
 }
 
@@ -68,9 +67,8 @@ bool Box3ContainsBox(const Box3* outer, const Box3* inner) {
 }
 
 bool Box3Overlap(const Box3* a, const Box3* b) {
-    return a->min.x < b->max.x && a->max.x > b->min.x &&
-           a->min.y < b->max.y && a->max.y > b->min.y &&
-           a->min.z < b->max.z && a->max.z > b->min.z;
+    return a->min.x < b->max.x && a->max.x > b->min.x && a->min.y < b->max.y &&
+           a->max.y > b->min.y && a->min.z < b->max.z && a->max.z > b->min.z;
 }
 
 void Box3Corners(const Box3* box, Vec3 out[Box3CornerCount]) {

@@ -1,7 +1,7 @@
 #include "math/mat3.h"
 
-void Mat3Set(Mat3* m, float a00, float a01, float a02, float a10, float a11, float a12,
-             float a20, float a21, float a22) {
+void Mat3Set(Mat3* m, float a00, float a01, float a02, float a10, float a11, float a12, float a20,
+             float a21, float a22) {
     float* e = m->m;
     e[0] = a00;
     e[1] = a10;

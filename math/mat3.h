@@ -16,8 +16,8 @@ static_assert(sizeof(Mat3) == 9 * sizeof(float), "Mat3 must be nine packed float
 
 // The values are given row by row (aRC is row R, column C) and stored
 // column-major.
-void Mat3Set(Mat3* m, float a00, float a01, float a02, float a10, float a11, float a12,
-             float a20, float a21, float a22);
+void Mat3Set(Mat3* m, float a00, float a01, float a02, float a10, float a11, float a12, float a20,
+             float a21, float a22);
 // dst = src.
 void Mat3Copy(const Mat3* src, Mat3* dst);
 // out = a + b, a - b, s * m, element by element.

@@ -16,98 +16,112 @@ const char kWindowTitle[] = "Z_Uzovar3A";
 
 Display::Display() = default;
 
-Display::~Display() { Shutdown(); }
+Display::~Display() {
+    Shutdown();
+}
 
 SDL_Window* Display::CreateWindow(int x, int y, int width, int height, const char* title) {
-  if (!OpenVideoSystem()) {
-    ReportError("My_RegisterClass(): RegisterClass() failed:  ");
-    ReportError("My_CreateWindow(): My_RegisterClass() failed");
-    return nullptr;
-  }
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
-  // The closest frame-buffer format the driver offers: first the full
-  // request, then without alpha and stencil.
-  OpenGLHandler::RequestFormat(true, false);
-  SDL_Window* created = SDL_CreateWindow(title, x, y, width, height, flags);
-  if (created == nullptr) {
-    OpenGLHandler::RequestFormat(true, true);
-    created = SDL_CreateWindow(title, x, y, width, height, flags);
-  }
-  if (created == nullptr) {
-    ReportError("My_CreateWindow():  hWnd failed to be created");
-  }
-  return created;
+    if (!OpenVideoSystem()) {
+        ReportError("My_RegisterClass(): RegisterClass() failed:  ");
+        ReportError("My_CreateWindow(): My_RegisterClass() failed");
+        return nullptr;
+    }
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    // The closest frame-buffer format the driver offers: first the full
+    // request, then without alpha and stencil.
+    OpenGLHandler::RequestFormat(true, false);
+    SDL_Window* created = SDL_CreateWindow(title, x, y, width, height, flags);
+    if (created == nullptr) {
+        OpenGLHandler::RequestFormat(true, true);
+        created = SDL_CreateWindow(title, x, y, width, height, flags);
+    }
+    if (created == nullptr) {
+        ReportError("My_CreateWindow():  hWnd failed to be created");
+    }
+    return created;
 }
 
 bool Display::InitDisplay() {
-  window = CreateWindow(SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
-                        kWindowWidth, kWindowHeight, kWindowTitle);
-  if (window == nullptr) {
-    ReportError("InitDisplay() displayWnd failed to be created");
-    return false;
-  }
-  WindowTargets().display = this;
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window, &width, &height);
-  OnResize(width, height);
-  if (!glHandler.Init(window, true)) {
-    glHandler.Release();
-    return false;
-  }
-  SDL_ShowWindow(window);
-  // Keys are read as key events; no input method should compose them.
-  SDL_StopTextInput();
-  WindowTargets().glHandler = &glHandler;
-  fullScreen = false;
-  return true;
+    window = CreateWindow(SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                          kWindowWidth, kWindowHeight, kWindowTitle);
+    if (window == nullptr) {
+        ReportError("InitDisplay() displayWnd failed to be created");
+        return false;
+    }
+    WindowTargets().display = this;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    OnResize(width, height);
+    if (!glHandler.Init(window, true)) {
+        glHandler.Release();
+        return false;
+    }
+    SDL_ShowWindow(window);
+    // Keys are read as key events; no input method should compose them.
+    SDL_StopTextInput();
+    WindowTargets().glHandler = &glHandler;
+    fullScreen = false;
+    return true;
 }
 
 void Display::Shutdown() {
-  SetMode(false, 0, 0, 0);
-  glHandler.Release();
-  WindowProcTargets& targets = WindowTargets();
-  if (targets.display == this) targets = WindowProcTargets();
-  if (window != nullptr) {
-    SDL_DestroyWindow(window);
-    window = nullptr;
-  }
+    SetMode(false, 0, 0, 0);
+    glHandler.Release();
+    WindowProcTargets& targets = WindowTargets();
+    if (targets.display == this) targets = WindowProcTargets();
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
 }
 
-const char* Display::Title() const { return window != nullptr ? SDL_GetWindowTitle(window) : ""; }
+const char* Display::Title() const {
+    return window != nullptr ? SDL_GetWindowTitle(window) : "";
+}
 
-void Display::Clear() { glHandler.Clear(clearColour, clearDepth, clearStencil); }
+void Display::Clear() {
+    glHandler.Clear(clearColour, clearDepth, clearStencil);
+}
 
-void Display::Swap() { glHandler.Swap(); }
+void Display::Swap() {
+    glHandler.Swap();
+}
 
-bool Display::HasExtension(const char* name) const { return glHandler.HasExtension(name); }
+bool Display::HasExtension(const char* name) const {
+    return glHandler.HasExtension(name);
+}
 
 void Display::HandOverKeyboard(KeyboardHandler* keyboardHandler) {
-  WindowTargets().keyboard = keyboardHandler;
+    WindowTargets().keyboard = keyboardHandler;
 }
 
-void Display::HandOverMouse(MouseHandler* mouseHandler) { WindowTargets().mouse = mouseHandler; }
+void Display::HandOverMouse(MouseHandler* mouseHandler) {
+    WindowTargets().mouse = mouseHandler;
+}
 
-void Display::HandOverCDAudio(CDAudio* cdAudioObject) { WindowTargets().cdAudio = cdAudioObject; }
+void Display::HandOverCDAudio(CDAudio* cdAudioObject) {
+    WindowTargets().cdAudio = cdAudioObject;
+}
 
 bool Display::CursorInClient(int* x, int* y) const {
-  if (window == nullptr) return false;
-  int screenX = 0;
-  int screenY = 0;
-  SDL_GetGlobalMouseState(&screenX, &screenY);
-  int windowX = 0;
-  int windowY = 0;
-  SDL_GetWindowPosition(window, &windowX, &windowY);
-  *x = screenX - windowX;
-  *y = screenY - windowY;
-  return true;
+    if (window == nullptr) return false;
+    int screenX = 0;
+    int screenY = 0;
+    SDL_GetGlobalMouseState(&screenX, &screenY);
+    int windowX = 0;
+    int windowY = 0;
+    SDL_GetWindowPosition(window, &windowX, &windowY);
+    *x = screenX - windowX;
+    *y = screenY - windowY;
+    return true;
 }
 
 void Display::OnResize(int width, int height) {
-  if (WindowTargets().glHandler == &glHandler) {
-    glHandler.UpdateViewport();
-    Clear();
-  }
-  clientWidth = width;
-  clientHeight = height;
+    if (WindowTargets().glHandler == &glHandler) {
+        glHandler.UpdateViewport();
+        Clear();
+    }
+    clientWidth = width;
+    clientHeight = height;
 }

@@ -11,81 +11,81 @@ class CDAudio;
 // between a 640x480 window and full screen, and is the target of the window
 // event routing (WindowProc) that feeds the keyboard, mouse and CD audio.
 class Display {
- public:
-  // Size of the window's client area in windowed mode.
-  static constexpr int kWindowWidth = 640;
-  static constexpr int kWindowHeight = 480;
+  public:
+    // Size of the window's client area in windowed mode.
+    static constexpr int kWindowWidth = 640;
+    static constexpr int kWindowHeight = 480;
 
-  // No window yet; clears colour and depth by default.
-  Display();
-  // Runs Shutdown.
-  ~Display();
+    // No window yet; clears colour and depth by default.
+    Display();
+    // Runs Shutdown.
+    ~Display();
 
-  Display(const Display&) = delete;
-  Display& operator=(const Display&) = delete;
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
 
-  // Opens the video system (once per process), creates the window
-  // "Z_Uzovar3A" (640x480 client area, centred on the primary screen,
-  // resizable) and its GL context, and shows it. Reports the failing step
-  // with ReportError and returns false; the window then stays until
-  // Shutdown.
-  bool InitDisplay();
+    // Opens the video system (once per process), creates the window
+    // "Z_Uzovar3A" (640x480 client area, centred on the primary screen,
+    // resizable) and its GL context, and shows it. Reports the failing step
+    // with ReportError and returns false; the window then stays until
+    // Shutdown.
+    bool InitDisplay();
 
-  // Back to windowed mode, GL context released, window destroyed (the video
-  // system stays open for the rest of the process). Safe to call again or
-  // without InitDisplay.
-  void Shutdown();
+    // Back to windowed mode, GL context released, window destroyed (the video
+    // system stays open for the rest of the process). Safe to call again or
+    // without InitDisplay.
+    void Shutdown();
 
-  // Clears the buffers the three clear flags select.
-  void Clear();
-  // Presents the frame.
-  void Swap();
-  // The driver's extension test (see OpenGLHandler::HasExtension).
-  bool HasExtension(const char* name) const;
+    // Clears the buffers the three clear flags select.
+    void Clear();
+    // Presents the frame.
+    void Swap();
+    // The driver's extension test (see OpenGLHandler::HasExtension).
+    bool HasExtension(const char* name) const;
 
-  // fullScreen true: switches to the closest display mode with the given
-  // width, height and bits per pixel (0 keeps that property as it is) and
-  // covers the screen; when refused, reports "Could not change video mode
-  // to %dx%dx%d" with the arguments, leaves the window as it was and
-  // returns false. fullScreen false: when full screen, goes back to a
-  // 640x480 window centred on the desktop; returns true in any case.
-  bool SetMode(bool fullScreen, int width, int height, int bitsPerPixel);
+    // fullScreen true: switches to the closest display mode with the given
+    // width, height and bits per pixel (0 keeps that property as it is) and
+    // covers the screen; when refused, reports "Could not change video mode
+    // to %dx%dx%d" with the arguments, leaves the window as it was and
+    // returns false. fullScreen false: when full screen, goes back to a
+    // 640x480 window centred on the desktop; returns true in any case.
+    bool SetMode(bool fullScreen, int width, int height, int bitsPerPixel);
 
-  // The hand-overs: from now on the window's events reach these objects
-  // (keys, mouse) and the CD audio object is polled before each frame. Null
-  // stops the routing.
-  void HandOverKeyboard(KeyboardHandler* keyboardHandler);
-  void HandOverMouse(MouseHandler* mouseHandler);
-  void HandOverCDAudio(CDAudio* cdAudioObject);
+    // The hand-overs: from now on the window's events reach these objects
+    // (keys, mouse) and the CD audio object is polled before each frame. Null
+    // stops the routing.
+    void HandOverKeyboard(KeyboardHandler* keyboardHandler);
+    void HandOverMouse(MouseHandler* mouseHandler);
+    void HandOverCDAudio(CDAudio* cdAudioObject);
 
-  // The cursor in client pixels (y counting down from the top row), also
-  // when it is outside the window. False when there is no window.
-  bool CursorInClient(int* x, int* y) const;
+    // The cursor in client pixels (y counting down from the top row), also
+    // when it is outside the window. False when there is no window.
+    bool CursorInClient(int* x, int* y) const;
 
-  // A resize of the client area: viewport update and clear (once the GL
-  // context exists), then the new client size.
-  void OnResize(int width, int height);
+    // A resize of the client area: viewport update and clear (once the GL
+    // context exists), then the new client size.
+    void OnResize(int width, int height);
 
-  SDL_Window* Window() const { return window; }
-  // The window's title; empty without a window.
-  const char* Title() const;
-  OpenGLHandler& GL() { return glHandler; }
+    SDL_Window* Window() const { return window; }
+    // The window's title; empty without a window.
+    const char* Title() const;
+    OpenGLHandler& GL() { return glHandler; }
 
-  int clientWidth = 0;
-  int clientHeight = 0;
-  bool clearColour = true;
-  bool clearDepth = true;
-  bool clearStencil = false;
-  bool fullScreen = false;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool clearColour = true;
+    bool clearDepth = true;
+    bool clearStencil = false;
+    bool fullScreen = false;
 
- private:
-  // Creates the window for the current GL format request; null on failure.
-  SDL_Window* CreateWindow(int x, int y, int width, int height, const char* title);
-  // Back to a centred 640x480 window.
-  void RestoreWindowed();
+  private:
+    // Creates the window for the current GL format request; null on failure.
+    SDL_Window* CreateWindow(int x, int y, int width, int height, const char* title);
+    // Back to a centred 640x480 window.
+    void RestoreWindowed();
 
-  SDL_Window* window = nullptr;
-  OpenGLHandler glHandler;
+    SDL_Window* window = nullptr;
+    OpenGLHandler glHandler;
 };
 
 // The process-wide display; null until start-up creates it.

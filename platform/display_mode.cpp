@@ -8,78 +8,78 @@ namespace {
 // Whether a display mode has the given bits per pixel. A 32-bit request
 // also matches the 24-bit colour formats stored in four bytes.
 bool HasBits(const SDL_DisplayMode& mode, int bits) {
-  return static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == bits ||
-         static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8 == bits;
+    return static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == bits ||
+           static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8 == bits;
 }
 
 // Finds the display mode with the wanted width, height and bits (0 keeps
 // the current mode's value); of several, the first listed (the highest
 // refresh rate). False when there is none.
 bool FindMode(int displayIndex, int width, int height, int bits, SDL_DisplayMode* found) {
-  SDL_DisplayMode current;
-  if (SDL_GetCurrentDisplayMode(displayIndex, &current) != 0) return false;
-  int wantedWidth = width != 0 ? width : current.w;
-  int wantedHeight = height != 0 ? height : current.h;
-  int count = SDL_GetNumDisplayModes(displayIndex);
-  for (int i = 0; i < count; ++i) {
-    SDL_DisplayMode mode;
-    if (SDL_GetDisplayMode(displayIndex, i, &mode) != 0) continue;
-    if (mode.w != wantedWidth || mode.h != wantedHeight) continue;
-    if (bits != 0 ? !HasBits(mode, bits) : mode.format != current.format) continue;
-    *found = mode;
-    return true;
-  }
-  // Some systems list no modes at all: the current one still serves a
-  // request that changes nothing.
-  if (wantedWidth == current.w && wantedHeight == current.h &&
-      (bits == 0 || HasBits(current, bits))) {
-    *found = current;
-    return true;
-  }
-  return false;
+    SDL_DisplayMode current;
+    if (SDL_GetCurrentDisplayMode(displayIndex, &current) != 0) return false;
+    int wantedWidth = width != 0 ? width : current.w;
+    int wantedHeight = height != 0 ? height : current.h;
+    int count = SDL_GetNumDisplayModes(displayIndex);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(displayIndex, i, &mode) != 0) continue;
+        if (mode.w != wantedWidth || mode.h != wantedHeight) continue;
+        if (bits != 0 ? !HasBits(mode, bits) : mode.format != current.format) continue;
+        *found = mode;
+        return true;
+    }
+    // Some systems list no modes at all: the current one still serves a
+    // request that changes nothing.
+    if (wantedWidth == current.w && wantedHeight == current.h &&
+        (bits == 0 || HasBits(current, bits))) {
+        *found = current;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool Display::SetMode(bool goFullScreen, int width, int height, int bitsPerPixel) {
-  if (!goFullScreen) {
-    if (fullScreen) RestoreWindowed();
+    if (!goFullScreen) {
+        if (fullScreen) RestoreWindowed();
+        return true;
+    }
+    int displayIndex = window != nullptr ? SDL_GetWindowDisplayIndex(window) : -1;
+    SDL_DisplayMode mode;
+    if (window == nullptr || displayIndex < 0 ||
+        !FindMode(displayIndex, width, height, bitsPerPixel, &mode) ||
+        SDL_SetWindowDisplayMode(window, &mode) != 0 ||
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+        ReportError("Could not change video mode to %dx%dx%d", width, height, bitsPerPixel);
+        if (window != nullptr) SDL_RaiseWindow(window);
+        return false;
+    }
+    fullScreen = true;
+    SDL_RaiseWindow(window);
+    // The viewport follows the new size now, not only when the size event
+    // arrives.
+    int newWidth = 0;
+    int newHeight = 0;
+    SDL_GetWindowSize(window, &newWidth, &newHeight);
+    OnResize(newWidth, newHeight);
     return true;
-  }
-  int displayIndex = window != nullptr ? SDL_GetWindowDisplayIndex(window) : -1;
-  SDL_DisplayMode mode;
-  if (window == nullptr || displayIndex < 0 ||
-      !FindMode(displayIndex, width, height, bitsPerPixel, &mode) ||
-      SDL_SetWindowDisplayMode(window, &mode) != 0 ||
-      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
-    ReportError("Could not change video mode to %dx%dx%d", width, height, bitsPerPixel);
-    if (window != nullptr) SDL_RaiseWindow(window);
-    return false;
-  }
-  fullScreen = true;
-  SDL_RaiseWindow(window);
-  // The viewport follows the new size now, not only when the size event
-  // arrives.
-  int newWidth = 0;
-  int newHeight = 0;
-  SDL_GetWindowSize(window, &newWidth, &newHeight);
-  OnResize(newWidth, newHeight);
-  return true;
 }
 
 void Display::RestoreWindowed() {
-  fullScreen = false;
-  if (window == nullptr) return;
-  SDL_SetWindowFullscreen(window, 0);
-  int displayIndex = SDL_GetWindowDisplayIndex(window);
-  if (displayIndex < 0) displayIndex = 0;
-  SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
-  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex),
-                        SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
-  SDL_ShowWindow(window);
-  SDL_RaiseWindow(window);
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window, &width, &height);
-  OnResize(width, height);
+    fullScreen = false;
+    if (window == nullptr) return;
+    SDL_SetWindowFullscreen(window, 0);
+    int displayIndex = SDL_GetWindowDisplayIndex(window);
+    if (displayIndex < 0) displayIndex = 0;
+    SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    OnResize(width, height);
 }

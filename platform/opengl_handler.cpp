@@ -21,106 +21,110 @@ constexpr int kStencilBits = 8;
 
 OpenGLHandler::OpenGLHandler() = default;
 
-OpenGLHandler::~OpenGLHandler() { Release(); }
+OpenGLHandler::~OpenGLHandler() {
+    Release();
+}
 
 void OpenGLHandler::RequestFormat(bool doubleBuffered, bool relaxed) {
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, kChannelBits);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, kChannelBits);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, kChannelBits);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, relaxed ? 0 : kChannelBits);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kMinDepthBits);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, relaxed ? 0 : kStencilBits);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, doubleBuffered ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, kChannelBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, kChannelBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, kChannelBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, relaxed ? 0 : kChannelBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kMinDepthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, relaxed ? 0 : kStencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, doubleBuffered ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
 bool OpenGLHandler::Init(SDL_Window* targetWindow, bool doubleBufferedFrame) {
-  window = targetWindow;
-  doubleBuffered = doubleBufferedFrame;
-  if (window == nullptr) {
-    ReportError("OpenGLHandler::Init() : GetDC() failed");
-    return false;
-  }
-  renderContext = SDL_GL_CreateContext(window);
-  if (renderContext == nullptr) {
-    ReportError("OpenGLHandler::Init() : wglCreateContext() failed");
-    return false;
-  }
-  if (SDL_GL_MakeCurrent(window, renderContext) != 0) {
-    ReportError("OpenGLHandler::Init() : wglMakeCurrent() failed");
-    SDL_GL_DeleteContext(renderContext);
-    renderContext = nullptr;
-    return false;
-  }
-  int depthBits = 0;
-  if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) != 0 || depthBits == 0) {
-    // The frame buffer obtained cannot serve: no depth buffer.
-    ReportError("OpenGLHandler::Init() : ChoosePixelFormat() failed");
-    SDL_GL_MakeCurrent(window, nullptr);
-    SDL_GL_DeleteContext(renderContext);
-    renderContext = nullptr;
-    return false;
-  }
-  // Frames follow each other as fast as they can be drawn.
-  SDL_GL_SetSwapInterval(0);
-  ready = true;
-  UpdateViewport();
-  return true;
+    window = targetWindow;
+    doubleBuffered = doubleBufferedFrame;
+    if (window == nullptr) {
+        ReportError("OpenGLHandler::Init() : GetDC() failed");
+        return false;
+    }
+    renderContext = SDL_GL_CreateContext(window);
+    if (renderContext == nullptr) {
+        ReportError("OpenGLHandler::Init() : wglCreateContext() failed");
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(window, renderContext) != 0) {
+        ReportError("OpenGLHandler::Init() : wglMakeCurrent() failed");
+        SDL_GL_DeleteContext(renderContext);
+        renderContext = nullptr;
+        return false;
+    }
+    int depthBits = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) != 0 || depthBits == 0) {
+        // The frame buffer obtained cannot serve: no depth buffer.
+        ReportError("OpenGLHandler::Init() : ChoosePixelFormat() failed");
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(renderContext);
+        renderContext = nullptr;
+        return false;
+    }
+    // Frames follow each other as fast as they can be drawn.
+    SDL_GL_SetSwapInterval(0);
+    ready = true;
+    UpdateViewport();
+    return true;
 }
 
 void OpenGLHandler::Release() {
-  if (!ready) return;
-  SDL_GL_MakeCurrent(window, nullptr);
-  SDL_GL_DeleteContext(renderContext);
-  renderContext = nullptr;
-  ready = false;
+    if (!ready) return;
+    SDL_GL_MakeCurrent(window, nullptr);
+    SDL_GL_DeleteContext(renderContext);
+    renderContext = nullptr;
+    ready = false;
 }
 
 void OpenGLHandler::Clear(bool colour, bool depth, bool stencil) {
-  GLbitfield mask = 0;
-  if (colour) mask |= GL_COLOR_BUFFER_BIT;
-  if (depth) mask |= GL_DEPTH_BUFFER_BIT;
-  if (stencil) mask |= GL_STENCIL_BUFFER_BIT;
-  glClear(mask);
+    GLbitfield mask = 0;
+    if (colour) mask |= GL_COLOR_BUFFER_BIT;
+    if (depth) mask |= GL_DEPTH_BUFFER_BIT;
+    if (stencil) mask |= GL_STENCIL_BUFFER_BIT;
+    glClear(mask);
 }
 
 void OpenGLHandler::Swap() {
-  if (!ready) return;
-  if (doubleBuffered) {
-    SDL_GL_SwapWindow(window);
-  } else {
-    glFlush();
-  }
+    if (!ready) return;
+    if (doubleBuffered) {
+        SDL_GL_SwapWindow(window);
+    } else {
+        glFlush();
+    }
 }
 
 void OpenGLHandler::UpdateViewport() {
-  if (!ready) return;
-  int width = 0;
-  int height = 0;
-  SDL_GL_GetDrawableSize(window, &width, &height);
-  SetViewport(width, height);
+    if (!ready) return;
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    SetViewport(width, height);
 }
 
 void OpenGLHandler::SetViewport(int width, int height) {
-  viewportWidth = width;
-  viewportHeight = height;
-  glViewport(0, 0, width, height);
+    viewportWidth = width;
+    viewportHeight = height;
+    glViewport(0, 0, width, height);
 }
 
 bool OpenGLHandler::HasExtension(const char* name) const {
-  const GLubyte* extensions = glGetString(GL_EXTENSIONS);
-  return ExtensionStringHas(reinterpret_cast<const char*>(extensions), name);
+    const GLubyte* extensions = glGetString(GL_EXTENSIONS);
+    return ExtensionStringHas(reinterpret_cast<const char*>(extensions), name);
 }
 
 bool OpenGLHandler::ExtensionStringHas(const char* extensions, const char* name) {
-  if (extensions == nullptr || name == nullptr) return false;
-  size_t n = std::strlen(name);
-  // Every position from the first character up to the terminating zero.
-  for (const char* p = extensions;; ++p) {
-    if (std::strncmp(p, name, n) == 0) return true;
-    if (*p == '\0') return false;
-  }
+    if (extensions == nullptr || name == nullptr) return false;
+    size_t n = std::strlen(name);
+    // Every position from the first character up to the terminating zero.
+    for (const char* p = extensions;; ++p) {
+        if (std::strncmp(p, name, n) == 0) return true;
+        if (*p == '\0') return false;
+    }
 }
 
-void* OpenGLHandler::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* OpenGLHandler::GetProcAddress(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
-uint64_t ReadPlatformCounter() { return SDL_GetPerformanceCounter(); }
+uint64_t ReadPlatformCounter() {
+    return SDL_GetPerformanceCounter();
+}
 
-uint64_t PlatformCounterFrequency() { return SDL_GetPerformanceFrequency(); }
+uint64_t PlatformCounterFrequency() {
+    return SDL_GetPerformanceFrequency();
+}

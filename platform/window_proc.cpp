@@ -23,102 +23,105 @@ WindowProcTargets targets;
 Uint32 buttonMask = 0;
 
 void SendMouse(int x, int y, int wheelDelta) {
-  if (targets.mouse == nullptr) return;
-  targets.mouse->OnMouseEvent((buttonMask & SDL_BUTTON_LMASK) != 0,
-                              (buttonMask & SDL_BUTTON_RMASK) != 0,
-                              (buttonMask & SDL_BUTTON_MMASK) != 0, x, y, wheelDelta);
+    if (targets.mouse == nullptr) return;
+    targets.mouse->OnMouseEvent((buttonMask & SDL_BUTTON_LMASK) != 0,
+                                (buttonMask & SDL_BUTTON_RMASK) != 0,
+                                (buttonMask & SDL_BUTTON_MMASK) != 0, x, y, wheelDelta);
 }
 
 // The mask bit of a button; 0 for numbers beyond the mask (extra buttons of
 // some mice, which the mouse does not track).
 Uint32 ButtonBit(int button) {
-  if (button < 1 || button > 32) return 0;
-  return Uint32{1} << (button - 1);
+    if (button < 1 || button > 32) return 0;
+    return Uint32{1} << (button - 1);
 }
 
 void OnWindowEvent(const SDL_WindowEvent& event) {
-  switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (targets.display != nullptr) targets.display->OnResize(event.data1, event.data2);
-      break;
-    case SDL_WINDOWEVENT_CLOSE:
-      // The window stays until shutdown; the main loop ends first.
-      QuitRequested = 1;
-      break;
-    default:
-      break;
-  }
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (targets.display != nullptr) targets.display->OnResize(event.data1, event.data2);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            // The window stays until shutdown; the main loop ends first.
+            QuitRequested = 1;
+            break;
+        default:
+            break;
+    }
 }
 
 void OnKey(const SDL_KeyboardEvent& event) {
-  if (targets.keyboard == nullptr) return;
-  int code = KeyCodeFromSdlKey(event.keysym.sym, event.keysym.scancode);
-  if (code == 0) return;
-  if (event.type == SDL_KEYDOWN) {
-    targets.keyboard->OnKeyDown(code);
-  } else {
-    targets.keyboard->OnKeyUp(code);
-  }
+    if (targets.keyboard == nullptr) return;
+    int code = KeyCodeFromSdlKey(event.keysym.sym, event.keysym.scancode);
+    if (code == 0) return;
+    if (event.type == SDL_KEYDOWN) {
+        targets.keyboard->OnKeyDown(code);
+    } else {
+        targets.keyboard->OnKeyUp(code);
+    }
 }
 
 }  // namespace
 
-WindowProcTargets& WindowTargets() { return targets; }
+WindowProcTargets& WindowTargets() {
+    return targets;
+}
 
 int ClassicWheelDelta(int notches, bool flipped) {
-  long delta = static_cast<long>(notches) * kWheelDeltaPerNotch;
-  if (flipped) delta = -delta;
-  if (delta > SHRT_MAX) delta = SHRT_MAX;
-  if (delta < SHRT_MIN) delta = SHRT_MIN;
-  return static_cast<int>(delta);
+    long delta = static_cast<long>(notches) * kWheelDeltaPerNotch;
+    if (flipped) delta = -delta;
+    if (delta > SHRT_MAX) delta = SHRT_MAX;
+    if (delta < SHRT_MIN) delta = SHRT_MIN;
+    return static_cast<int>(delta);
 }
 
 void WindowProc(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_WINDOWEVENT:
-      OnWindowEvent(event.window);
-      break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      OnKey(event.key);
-      break;
-    case SDL_MOUSEMOTION:
-      buttonMask = event.motion.state;
-      SendMouse(event.motion.x, event.motion.y, 0);
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      buttonMask |= ButtonBit(event.button.button);
-      SendMouse(event.button.x, event.button.y, 0);
-      break;
-    case SDL_MOUSEBUTTONUP:
-      buttonMask &= ~ButtonBit(event.button.button);
-      SendMouse(event.button.x, event.button.y, 0);
-      break;
-    case SDL_MOUSEWHEEL:
-      SendMouse(event.wheel.mouseX, event.wheel.mouseY,
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            OnWindowEvent(event.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            OnKey(event.key);
+            break;
+        case SDL_MOUSEMOTION:
+            buttonMask = event.motion.state;
+            SendMouse(event.motion.x, event.motion.y, 0);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            buttonMask |= ButtonBit(event.button.button);
+            SendMouse(event.button.x, event.button.y, 0);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            buttonMask &= ~ButtonBit(event.button.button);
+            SendMouse(event.button.x, event.button.y, 0);
+            break;
+        case SDL_MOUSEWHEEL:
+            SendMouse(
+                event.wheel.mouseX, event.wheel.mouseY,
                 ClassicWheelDelta(event.wheel.y, event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED));
-      break;
-    default:
-      break;
-  }
+            break;
+        default:
+            break;
+    }
 }
 
 PumpResult PumpEvent() {
-  SDL_Event event;
-  if (SDL_PollEvent(&event) == 0) {
-    if (targets.cdAudio != nullptr) targets.cdAudio->Poll();
-    return PumpResult::Empty;
-  }
-  if (event.type == SDL_QUIT) return PumpResult::Quit;
-  WindowProc(event);
-  return PumpResult::Handled;
+    SDL_Event event;
+    if (SDL_PollEvent(&event) == 0) {
+        if (targets.cdAudio != nullptr) targets.cdAudio->Poll();
+        return PumpResult::Empty;
+    }
+    if (event.type == SDL_QUIT) return PumpResult::Quit;
+    WindowProc(event);
+    return PumpResult::Handled;
 }
 
 void PostWindowCloseRequest() {
-  if (targets.display == nullptr || targets.display->Window() == nullptr) return;
-  SDL_Event event = {};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = SDL_WINDOWEVENT_CLOSE;
-  event.window.windowID = SDL_GetWindowID(targets.display->Window());
-  SDL_PushEvent(&event);
+    if (targets.display == nullptr || targets.display->Window() == nullptr) return;
+    SDL_Event event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = SDL_GetWindowID(targets.display->Window());
+    SDL_PushEvent(&event);
 }

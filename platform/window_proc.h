@@ -12,9 +12,9 @@ class CDAudio;
 
 // What one turn of event handling did.
 enum class PumpResult {
-  Handled,  // one pending event was removed and routed
-  Empty,    // nothing was pending (the CD audio object has been polled)
-  Quit,     // a quit event (from the system or a SIGINT/SIGTERM) was removed
+    Handled,  // one pending event was removed and routed
+    Empty,    // nothing was pending (the CD audio object has been polled)
+    Quit,     // a quit event (from the system or a SIGINT/SIGTERM) was removed
 };
 
 // Removes the next pending event and routes it through WindowProc. When no
@@ -25,11 +25,11 @@ PumpResult PumpEvent();
 // The objects the routing feeds, null until handed over. Events for an
 // object that has not been handed over are dropped.
 struct WindowProcTargets {
-  Display* display = nullptr;  // the display whose window is open
-  OpenGLHandler* glHandler = nullptr;
-  KeyboardHandler* keyboard = nullptr;
-  MouseHandler* mouse = nullptr;
-  CDAudio* cdAudio = nullptr;
+    Display* display = nullptr;  // the display whose window is open
+    OpenGLHandler* glHandler = nullptr;
+    KeyboardHandler* keyboard = nullptr;
+    MouseHandler* mouse = nullptr;
+    CDAudio* cdAudio = nullptr;
 };
 
 // The current targets, for the display's hand-overs.

@@ -12,7 +12,7 @@
 class ChainParent;
 
 class Chain {
-public:
+  public:
     Chain();
     // Leaves the list, if any. Virtual so that ChainParent::DeleteAll frees
     // each node as the class it was created as.
@@ -38,7 +38,7 @@ public:
 };
 
 class ChainParent {
-public:
+  public:
     ChainParent();
     // Unlinks every node still in the list, so none keeps a pointer to it.
     ~ChainParent();

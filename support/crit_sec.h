@@ -6,7 +6,7 @@
 // A mutual-exclusion lock that the thread holding it may enter again: each
 // Enter must be matched by one Leave from the same thread.
 class CritSec {
-public:
+  public:
     CritSec();
     ~CritSec();
 
@@ -19,14 +19,14 @@ public:
     // Gives back one entry; the section is free when every entry is left.
     void Leave();
 
-private:
+  private:
     std::recursive_mutex section;
 };
 
 // Holds a CritSec for its own lifetime: construction enters the section and
 // destruction leaves it, so every way out of a block releases the lock.
 class CritSecLock {
-public:
+  public:
     // cs must not be null (asserted); it must outlive the lock.
     explicit CritSecLock(CritSec* cs);
     ~CritSecLock();

@@ -27,8 +27,7 @@ enum class CubeVisit { Entered, AlreadyVisited, OutOfCubes };
 
 // Marks cube p visited and, when it is new, evaluates and polygonises it;
 // *crossed receives its crossed edges.
-CubeVisit EnterCube(const LatticePoint& p, uint16_t* crossed)
-{
+CubeVisit EnterCube(const LatticePoint& p, uint16_t* crossed) {
     if (CubeCount >= kMaxSurfCubes) {
         Printf("error - we ran out of cubes\n");
         return CubeVisit::OutOfCubes;
@@ -54,22 +53,19 @@ CubeVisit EnterCube(const LatticePoint& p, uint16_t* crossed)
 
 // The next neighbour at or after `from` that shares a crossed edge, or
 // kCubeNeighbourCount.
-int NextCrossedNeighbour(uint16_t crossed, int from)
-{
+int NextCrossedNeighbour(uint16_t crossed, int from) {
     int i = from;
     while (i < kCubeNeighbourCount && (neighbourMask[i] & crossed) == 0) ++i;
     return i;
 }
 
-bool SameSetting(float a, float b)
-{
+bool SameSetting(float a, float b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
 // True when the step size and threshold allow a crawl. A bad value is
 // reported once, until it changes.
-bool CrawlSettingsUsable()
-{
+bool CrawlSettingsUsable() {
     static bool stepReported = false;
     static float reportedStep = 0.0f;
     static bool thresholdReported = false;
@@ -97,8 +93,7 @@ bool CrawlSettingsUsable()
 
 // The lattice coordinate of world coordinate v, truncated toward zero;
 // false when it is out of the seed range (or not a number).
-bool SeedCoordinate(float v, int32_t* out)
-{
+bool SeedCoordinate(float v, int32_t* out) {
     const float q = v / SurfStepSize;
     if (!(q > -kMaxSeedCoordinate && q < kMaxSeedCoordinate)) return false;
     *out = static_cast<int32_t>(q);
@@ -109,8 +104,7 @@ enum class SeedResult { Crawled, Skipped, CrawlFailed };
 
 // Finds the first cube at or after the SurfObj's own (walking +x) that is
 // not entirely inside and crawls from it.
-SeedResult CrawlFromSeed(const SurfObj* obj)
-{
+SeedResult CrawlFromSeed(const SurfObj* obj) {
     LatticePoint p;
     if (!SeedCoordinate(obj->position.x, &p.x) || !SeedCoordinate(obj->position.y, &p.y) ||
         !SeedCoordinate(obj->position.z, &p.z)) {
@@ -132,8 +126,7 @@ SeedResult CrawlFromSeed(const SurfObj* obj)
     return CrawlCube(p.x, p.y, p.z) ? SeedResult::Crawled : SeedResult::CrawlFailed;
 }
 
-void CrawlGroup(int g)
-{
+void CrawlGroup(int g) {
     currentGroup = g;
     CubeCount = 0;
     if (UseSurfTree != 0) BuildSurfTree();
@@ -147,16 +140,18 @@ void CrawlGroup(int g)
 
 }  // namespace
 
-bool CrawlCube(int32_t x, int32_t y, int32_t z)
-{
+bool CrawlCube(int32_t x, int32_t y, int32_t z) {
     CrawlFrame* stack = crawlState.stack;
     int depth = 0;
     uint16_t crossed = 0;
     const LatticePoint start = {x, y, z};
     switch (EnterCube(start, &crossed)) {
-    case CubeVisit::OutOfCubes: return false;
-    case CubeVisit::AlreadyVisited: return true;
-    case CubeVisit::Entered: break;
+        case CubeVisit::OutOfCubes:
+            return false;
+        case CubeVisit::AlreadyVisited:
+            return true;
+        case CubeVisit::Entered:
+            break;
     }
     stack[depth++] = {start, crossed, 0};
     while (depth > 0) {
@@ -171,16 +166,19 @@ bool CrawlCube(int32_t x, int32_t y, int32_t z)
                                    top.cube.y + neighbourOffset[i][1],
                                    top.cube.z + neighbourOffset[i][2]};
         switch (EnterCube(next, &crossed)) {
-        case CubeVisit::OutOfCubes: return false;
-        case CubeVisit::AlreadyVisited: break;
-        case CubeVisit::Entered: stack[depth++] = {next, crossed, 0}; break;
+            case CubeVisit::OutOfCubes:
+                return false;
+            case CubeVisit::AlreadyVisited:
+                break;
+            case CubeVisit::Entered:
+                stack[depth++] = {next, crossed, 0};
+                break;
         }
     }
     return true;
 }
 
-void CrawlSurface()
-{
+void CrawlSurface() {
     if (SortSurf != 0 || SurfGroupingStale()) GroupSurfObjs();
     VtxCount = 0;
     TriCount = 0;

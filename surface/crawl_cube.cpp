@@ -17,8 +17,7 @@ namespace {
 // c * 255 truncated toward zero, kept to its low 8 bits. Values the
 // conversion cannot represent (NaN, infinities, beyond the int range) give
 // 0.
-uint8_t ColourByte(float c)
-{
+uint8_t ColourByte(float c) {
     const float scaled = c * 255.0f;
     if (!(scaled > -2147483648.0f && scaled < 2147483648.0f)) return 0;
     return static_cast<uint8_t>(static_cast<int32_t>(scaled) & 0xFF);
@@ -28,8 +27,7 @@ uint8_t ColourByte(float c)
 // the corner values meets the threshold, clamped to [0, 1]. An infinite
 // corner value (a corner exactly on a SurfObj's centre) puts the vertex on
 // the other, finite corner.
-float CrossingRatio(float valueA, float valueB)
-{
+float CrossingRatio(float valueA, float valueB) {
     if (ForceRatio != 0) return 0.5f;
     float t = (valueB - SurfThreshold) / (valueB - valueA);
     if (std::isnan(t)) t = valueB > valueA ? 1.0f : 0.0f;
@@ -39,8 +37,7 @@ float CrossingRatio(float valueA, float valueB)
 }
 
 // Fills record n as the vertex on edge e of the current cube.
-void CreateVertex(int32_t n, int e)
-{
+void CreateVertex(int32_t n, int e) {
     const CubeState& cube = crawlState.cube;
     const int a = edgeCorners[e][0];
     const int b = edgeCorners[e][1];
@@ -64,8 +61,7 @@ void CreateVertex(int32_t n, int e)
 
 // The vertex of edge e of the current cube: found in the vertex tree or
 // created. -1 when the vertex array is full (after printing why).
-int32_t VertexOnEdge(int e)
-{
+int32_t VertexOnEdge(int e) {
     if (VtxCount >= kMaxSurfVertices) {
         Printf("ran out of verticies\n");
         return -1;
@@ -89,8 +85,7 @@ int32_t VertexOnEdge(int e)
 
 }  // namespace
 
-void EvaluateCube(int32_t x, int32_t y, int32_t z)
-{
+void EvaluateCube(int32_t x, int32_t y, int32_t z) {
     CubeState& cube = crawlState.cube;
     const float step = SurfStepSize;
     cube.caseIndex = 0;
@@ -106,8 +101,7 @@ void EvaluateCube(int32_t x, int32_t y, int32_t z)
     }
 }
 
-void PolygoniseCube()
-{
+void PolygoniseCube() {
     const int caseIndex = crawlState.cube.caseIndex;
     const uint16_t crossed = edgeTable[caseIndex];
     int32_t vertexOf[kCubeEdgeCount];
@@ -129,7 +123,6 @@ void PolygoniseCube()
     TriCount += entries;
 }
 
-const CubeState& CurrentCube()
-{
+const CubeState& CurrentCube() {
     return crawlState.cube;
 }

@@ -199,8 +199,7 @@ constexpr int8_t kEdgeCorners[kCubeEdgeCount][2] = {
     {Corner000, Corner100}, {Corner001, Corner101}, {Corner010, Corner110}, {Corner011, Corner111},
 };
 
-constexpr EdgeTableData BuildEdgeTable()
-{
+constexpr EdgeTableData BuildEdgeTable() {
     EdgeTableData table{};
     for (int c = 0; c < kCubeCaseCount; ++c) {
         uint16_t mask = 0;
@@ -214,8 +213,7 @@ constexpr EdgeTableData BuildEdgeTable()
     return table;
 }
 
-constexpr int InsideCorners(int c)
-{
+constexpr int InsideCorners(int c) {
     int n = 0;
     for (int k = 0; k < kCubeCornerCount; ++k) n += (c >> k) & 1;
     return n;
@@ -225,8 +223,7 @@ constexpr int InsideCorners(int c)
 // corners from its complement (255 - c), which has the same crossed edges:
 // the same triangles with the second and third edge exchanged, so that each
 // faces the other way.
-constexpr TriangleTableData BuildTriangleTable()
-{
+constexpr TriangleTableData BuildTriangleTable() {
     TriangleTableData table{};
     for (int c = 0; c < kCubeCaseCount; ++c) {
         table.count[c] = 0;
@@ -291,10 +288,9 @@ const uint8_t (&triCount)[kCubeCaseCount] = kTriangleTable.count;
 // is the set of this cube's edges that lie on the shared face or are the
 // shared edge.
 const int8_t neighbourOffset[kCubeNeighbourCount][3] = {
-    {0, -1, -1}, {-1, 0, -1}, {0, 0, -1}, {1, 0, -1}, {0, 1, -1},
-    {-1, -1, 0}, {0, -1, 0},  {1, -1, 0}, {-1, 0, 0}, {1, 0, 0},
-    {-1, 1, 0},  {0, 1, 0},   {1, 1, 0},  {0, -1, 1}, {-1, 0, 1},
-    {0, 0, 1},   {1, 0, 1},   {0, 1, 1},
+    {0, -1, -1}, {-1, 0, -1}, {0, 0, -1}, {1, 0, -1}, {0, 1, -1}, {-1, -1, 0},
+    {0, -1, 0},  {1, -1, 0},  {-1, 0, 0}, {1, 0, 0},  {-1, 1, 0}, {0, 1, 0},
+    {1, 1, 0},   {0, -1, 1},  {-1, 0, 1}, {0, 0, 1},  {1, 0, 1},  {0, 1, 1},
 };
 
 const uint16_t neighbourMask[kCubeNeighbourCount] = {

@@ -9,14 +9,12 @@ namespace {
 // Box3ContainsPoint and Vec3Sub + Vec3LengthSq, with the same results,
 // written out here because they run for every object at every corner of
 // every cube the crawl visits.
-inline bool Contains(const Box3& box, const Vec3* p)
-{
+inline bool Contains(const Box3& box, const Vec3* p) {
     return box.min.x <= p->x && p->x <= box.max.x && box.min.y <= p->y && p->y <= box.max.y &&
            box.min.z <= p->z && p->z <= box.max.z;
 }
 
-inline float DistanceSq(const Vec3* p, const Vec3& centre)
-{
+inline float DistanceSq(const Vec3* p, const Vec3& centre) {
     const float dx = p->x - centre.x;
     const float dy = p->y - centre.y;
     const float dz = p->z - centre.z;
@@ -28,8 +26,7 @@ inline float DistanceSq(const Vec3* p, const Vec3& centre)
 // Adds one object's contribution at p to *sum and, with colours on, its
 // weighted colour to *colour.
 inline void AddContribution(const SurfObj* obj, const Vec3* p, bool withColour, float* sum,
-                            Vec4* colour)
-{
+                            Vec4* colour) {
     const float c = FieldContribution(DistanceSq(p, obj->position));
     if (!(c > 0.0f)) return;
     *sum += c;
@@ -41,8 +38,7 @@ inline void AddContribution(const SurfObj* obj, const Vec3* p, bool withColour, 
     }
 }
 
-float TreeSum(const SurfTreeNode* node, const Vec3* p, bool withColour, Vec4* colour)
-{
+float TreeSum(const SurfTreeNode* node, const Vec3* p, bool withColour, Vec4* colour) {
     float sum = 0.0f;
     for (int i = 0; i < node->own; ++i) {
         const SurfObj* obj = node->objects[i];
@@ -56,8 +52,7 @@ float TreeSum(const SurfTreeNode* node, const Vec3* p, bool withColour, Vec4* co
     return sum;
 }
 
-float DirectSum(const Vec3* p, bool withColour, Vec4* colour)
-{
+float DirectSum(const Vec3* p, bool withColour, Vec4* colour) {
     float sum = 0.0f;
     if (surfObjs == nullptr) return sum;
     for (int i = 0; i < surfObjArrayCount; ++i) {
@@ -68,8 +63,7 @@ float DirectSum(const Vec3* p, bool withColour, Vec4* colour)
 
 }  // namespace
 
-float SampleField(const Vec3* point, Vec4* colourOut)
-{
+float SampleField(const Vec3* point, Vec4* colourOut) {
     const bool withColour = UseColor != 0;
     if (withColour) Vec4Set(colourOut, 0.0f, 0.0f, 0.0f, 0.0f);
     float sum;

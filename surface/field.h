@@ -19,7 +19,6 @@ float SampleField(const Vec3* point, Vec4* colourOut);
 
 // One SurfObj's contribution at squared distance `distanceSq`, before the
 // test for > 0: 1 / distanceSq - 1 in float.
-inline float FieldContribution(float distanceSq)
-{
+inline float FieldContribution(float distanceSq) {
     return 1.0f / distanceSq - 1.0f;
 }

@@ -23,8 +23,7 @@ struct LatticePoint {
 constexpr uint32_t kLatticeKeyMask = 0x3FF;
 
 // Key of cube (x, y, z): x | y << 10 | z << 20, low 10 bits of each.
-inline int32_t CubeKey(const LatticePoint& p)
-{
+inline int32_t CubeKey(const LatticePoint& p) {
     const uint32_t key = (static_cast<uint32_t>(p.x) & kLatticeKeyMask) |
                          ((static_cast<uint32_t>(p.y) & kLatticeKeyMask) << 10) |
                          ((static_cast<uint32_t>(p.z) & kLatticeKeyMask) << 20);
@@ -34,9 +33,9 @@ inline int32_t CubeKey(const LatticePoint& p)
 // Key of the lattice edge that starts at `lower` and runs along `axis`
 // (0 x, 1 y, 2 z): the cube key of its lower end with the axis in bits 30
 // and 31. Keys compare as signed integers (axis 2 keys are negative).
-inline int32_t VertexKey(const LatticePoint& lower, int axis)
-{
-    const uint32_t key = static_cast<uint32_t>(CubeKey(lower)) | (static_cast<uint32_t>(axis) << 30);
+inline int32_t VertexKey(const LatticePoint& lower, int axis) {
+    const uint32_t key =
+        static_cast<uint32_t>(CubeKey(lower)) | (static_cast<uint32_t>(axis) << 30);
     return static_cast<int32_t>(key);
 }
 
@@ -53,16 +52,14 @@ struct TreeSearchEnd {
 // odd constant is a bijection of the 32-bit keys that scatters neighbouring
 // keys, so the unbalanced trees stay shallow; equal keys still map to equal
 // values, so the tree holds exactly the same entries.
-inline uint32_t KeyOrder(int32_t key)
-{
+inline uint32_t KeyOrder(int32_t key) {
     return static_cast<uint32_t>(key) * 0x9E3779B1u;
 }
 
 // -1 when (key, point) sorts before the record's (recordKey, recordPoint),
 // 1 after, 0 for the same entry.
 inline int CompareLatticeEntry(int32_t key, const LatticePoint& point, int32_t recordKey,
-                               const LatticePoint& recordPoint)
-{
+                               const LatticePoint& recordPoint) {
     if (key != recordKey) return KeyOrder(key) > KeyOrder(recordKey) ? 1 : -1;
     if (point.x != recordPoint.x) return point.x > recordPoint.x ? 1 : -1;
     if (point.y != recordPoint.y) return point.y > recordPoint.y ? 1 : -1;
@@ -76,8 +73,7 @@ inline int CompareLatticeEntry(int32_t key, const LatticePoint& point, int32_t r
 // links Left(i) and Right(i) (references, -1 for none).
 template <class Records>
 int32_t SearchLatticeTree(Records& records, int32_t key, const LatticePoint& point,
-                          TreeSearchEnd* end)
-{
+                          TreeSearchEnd* end) {
     int32_t r = 0;
     for (;;) {
         const int order = CompareLatticeEntry(key, point, records.Key(r), records.Point(r));
@@ -95,8 +91,7 @@ int32_t SearchLatticeTree(Records& records, int32_t key, const LatticePoint& poi
 
 // Links record `index` where the failed search `end` stopped.
 template <class Records>
-void LinkLatticeTree(Records& records, const TreeSearchEnd& end, int32_t index)
-{
+void LinkLatticeTree(Records& records, const TreeSearchEnd& end, int32_t index) {
     if (end.right) {
         records.Right(end.record) = index;
     } else {

@@ -41,7 +41,9 @@ char* const skyPrefix = skyPrefixBuffer.text;
 
 char skyFaceNames[kSkyFaceNameCount][kSkyPathSize];
 
-const char* SkyPrefix() { return skyPrefix; }
+const char* SkyPrefix() {
+    return skyPrefix;
+}
 
 bool SetSkyPrefix(const char* prefix) {
     if (!prefix || std::strlen(prefix) >= kSkyPrefixSize) return false;
@@ -73,8 +75,9 @@ void SkyTexCommand(int argc, const char* const* argv) {
     if (!FormSkyFaceNames(name)) {
         int room = static_cast<int>(kSkyPathSize - 1 - std::strlen(skyPrefix) - kLongestFaceEnding);
         if (room < 0) room = 0;
-        Printf("SkyTex: sky name \"%s\" is too long: at most %d characters fit with the folder %s\n",
-               name, room, skyPrefix);
+        Printf(
+            "SkyTex: sky name \"%s\" is too long: at most %d characters fit with the folder %s\n",
+            name, room, skyPrefix);
         return;
     }
     const char* names[kSkyFaceNameCount];

@@ -15,8 +15,7 @@ bool groupingStale = false;
 
 // True when the bounds of `candidate` strictly overlap those of a member of
 // group k.
-bool OverlapsGroup(const SurfObj* candidate, int k)
-{
+bool OverlapsGroup(const SurfObj* candidate, int k) {
     for (int m = groupStart[k]; m < groupEnd[k]; ++m) {
         if (Box3Overlap(&candidate->bounds, &groupOrder[m]->bounds)) return true;
     }
@@ -25,8 +24,7 @@ bool OverlapsGroup(const SurfObj* candidate, int k)
 
 }  // namespace
 
-void GroupSurfObjs()
-{
+void GroupSurfObjs() {
     static CvarArray sortCountCvar(&sortCount, "SortCount", nullptr, CvarType::Int, 1);
     const int n = surfObjs != nullptr ? surfObjArrayCount : 0;
     for (int i = 0; i < n; ++i) groupOrder[i] = &surfObjs[i];
@@ -50,14 +48,12 @@ void GroupSurfObjs()
     groupingStale = false;
 }
 
-void InvalidateSurfGrouping()
-{
+void InvalidateSurfGrouping() {
     surfGroupCount = 0;
     sortCount = 0;
     groupingStale = true;
 }
 
-bool SurfGroupingStale()
-{
+bool SurfGroupingStale() {
     return groupingStale;
 }

@@ -17,16 +17,14 @@ constexpr float kPushDistanceSq = 0.25f;
 
 constexpr float Vec3::*kAxes[3] = {&Vec3::x, &Vec3::y, &Vec3::z};
 
-void EmptyBox(Box3* box)
-{
+void EmptyBox(Box3* box) {
     const float inf = std::numeric_limits<float>::infinity();
     Vec3Set(&box->min, inf, inf, inf);
     Vec3Set(&box->max, -inf, -inf, -inf);
 }
 
 // Moves one object along one axis and reflects it off the walls at +-W.
-void MoveAlongAxis(SurfObj* obj, float Vec3::*axis, float W, float R, float h)
-{
+void MoveAlongAxis(SurfObj* obj, float Vec3::*axis, float W, float R, float h) {
     float& position = obj->position.*axis;
     float& velocity = obj->velocity.*axis;
     position = position + h * velocity;
@@ -45,8 +43,7 @@ void MoveAlongAxis(SurfObj* obj, float Vec3::*axis, float W, float R, float h)
 
 // Exchanges the two objects' velocity components along the line between
 // their centres when those are closer than 0.5 (and not equal).
-void PushPair(SurfObj* a, SurfObj* b)
-{
+void PushPair(SurfObj* a, SurfObj* b) {
     Vec3 d;
     Vec3Sub(&a->position, &b->position, &d);
     const float distanceSq = Vec3LengthSq(&d);
@@ -62,8 +59,7 @@ void PushPair(SurfObj* a, SurfObj* b)
 
 }  // namespace
 
-void StepSurfObjs()
-{
+void StepSurfObjs() {
     EmptyBox(&worldBounds);
     if (surfObjs == nullptr) return;
     const float W = WorldSize;

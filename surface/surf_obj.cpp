@@ -14,16 +14,14 @@ namespace {
 
 // 1 - (1 - c)^2: pushes a colour component towards 1 (brighter, more
 // opaque) and keeps [0, 1] in [0, 1].
-float PushTowardsOne(float c)
-{
+float PushTowardsOne(float c) {
     const float rest = 1.0f - c;
     return 1.0f - rest * rest;
 }
 
 // Keeps SurfObjCount within what the grouping tables hold; says so when it
 // has to change the value.
-void ClampSurfObjCount()
-{
+void ClampSurfObjCount() {
     if (SurfObjCount > kMaxSurfObjs) {
         Printf("SurfObjCount %d is above the limit of %d; using %d\n", SurfObjCount, kMaxSurfObjs,
                kMaxSurfObjs);
@@ -34,8 +32,7 @@ void ClampSurfObjCount()
     }
 }
 
-void InitSurfObj(SurfObj* obj)
-{
+void InitSurfObj(SurfObj* obj) {
     // The draws are taken z first: position, then velocity.
     obj->position.z = RandSigned();
     obj->position.y = RandSigned();
@@ -61,8 +58,7 @@ void InitSurfObj(SurfObj* obj)
     Vec3Add(&obj->position, &one, &obj->bounds.max);
 }
 
-void FreeSurfObjArray()
-{
+void FreeSurfObjArray() {
     // The grouping and the tree hold pointers into the array.
     InvalidateSurfGrouping();
     InvalidateSurfTree();
@@ -73,8 +69,7 @@ void FreeSurfObjArray()
 
 }  // namespace
 
-int CreateSurfObjs()
-{
+int CreateSurfObjs() {
     FreeSurfObjArray();
     ClampSurfObjCount();
     surfObjs = new (std::nothrow) SurfObj[SurfObjCount];
@@ -84,12 +79,10 @@ int CreateSurfObjs()
     return surfObjArrayCount;
 }
 
-void CreateSurfObjsCallback(int, const char* const*)
-{
+void CreateSurfObjsCallback(int, const char* const*) {
     CreateSurfObjs();
 }
 
-void DestroySurfObjs()
-{
+void DestroySurfObjs() {
     FreeSurfObjArray();
 }

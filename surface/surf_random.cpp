@@ -12,28 +12,23 @@ uint64_t randState = kRandInitialState;
 
 }  // namespace
 
-int32_t RandNext()
-{
+int32_t RandNext() {
     randState = randState * kRandMultiplier + kRandIncrement;  // modulo 2^64
     return static_cast<int32_t>((randState >> 21) & 0x7FFFFFFFu);
 }
 
-float RandUnit()
-{
+float RandUnit() {
     return static_cast<float>(RandNext() / kRandRange);
 }
 
-float RandSigned()
-{
+float RandSigned() {
     return static_cast<float>(2.0 * (RandNext() / kRandRange) - 1.0);
 }
 
-uint64_t RandState()
-{
+uint64_t RandState() {
     return randState;
 }
 
-void RandSetState(uint64_t state)
-{
+void RandSetState(uint64_t state) {
     randState = state;
 }

@@ -10,13 +10,11 @@ int32_t surfTreeMaxDepth = 0;
 
 namespace {
 
-SurfObj** AllocateListWithNew(int count)
-{
+SurfObj** AllocateListWithNew(int count) {
     return new (std::nothrow) SurfObj*[count];
 }
 
-void FreeListWithDelete(SurfObj** list)
-{
+void FreeListWithDelete(SurfObj** list) {
     delete[] list;
 }
 
@@ -29,8 +27,7 @@ bool treeValid = false;
 SurfObj** objectList = nullptr;
 int objectListSize = -1;
 
-void ResetNode(SurfTreeNode* node)
-{
+void ResetNode(SurfTreeNode* node) {
     const float inf = std::numeric_limits<float>::infinity();
     for (SurfTreeNode*& child : node->children) child = nullptr;
     Vec3Set(&node->box.min, inf, inf, inf);
@@ -41,8 +38,7 @@ void ResetNode(SurfTreeNode* node)
 }
 
 // The box of octant c of `box` around `centre`.
-Box3 OctantBox(const Box3* box, const Vec3* centre, int c)
-{
+Box3 OctantBox(const Box3* box, const Vec3* centre, int c) {
     Box3 octant;
     octant.min.x = (c & 1) ? centre->x : box->min.x;
     octant.max.x = (c & 1) ? box->max.x : centre->x;
@@ -58,8 +54,7 @@ Box3 OctantBox(const Box3* box, const Vec3* centre, int c)
 SurfObj** (*surfTreeAllocateList)(int count) = AllocateListWithNew;
 void (*surfTreeFreeList)(SurfObj** list) = FreeListWithDelete;
 
-void BuildSurfTree()
-{
+void BuildSurfTree() {
     treeValid = false;
     if (currentGroup < 0 || currentGroup >= surfGroupCount) return;
     const int first = groupStart[currentGroup];
@@ -87,8 +82,7 @@ void BuildSurfTree()
     SplitSurfTreeNode(root, 0);
 }
 
-void SplitSurfTreeNode(SurfTreeNode* node, int depth)
-{
+void SplitSurfTreeNode(SurfTreeNode* node, int depth) {
     static CvarArray maxDepthCvar(&surfTreeMaxDepth, "SurfTreeMaxDepth", nullptr, CvarType::Int, 1);
     if (depth > surfTreeMaxDepth) surfTreeMaxDepth = depth;
     if (node->count <= 1) return;
@@ -126,17 +120,14 @@ void SplitSurfTreeNode(SurfTreeNode* node, int depth)
     }
 }
 
-void InvalidateSurfTree()
-{
+void InvalidateSurfTree() {
     treeValid = false;
 }
 
-const SurfTreeNode* SurfTreeRoot()
-{
+const SurfTreeNode* SurfTreeRoot() {
     return treeValid ? &nodePool[0] : nullptr;
 }
 
-int SurfTreeNodeCount()
-{
+int SurfTreeNodeCount() {
     return nodesUsed;
 }

@@ -19,8 +19,7 @@ int32_t UseSurfTree = 1;
 int32_t SortSurf = 1;
 float BounceRestitution = 1.0f;
 
-void ResetSurfaceSettings()
-{
+void ResetSurfaceSettings() {
     SurfStepSize = 0.1f;
     SurfThreshold = 4.0f;
     VelScalar = 0.005f;

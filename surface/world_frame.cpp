@@ -16,8 +16,12 @@
 namespace {
 
 // Values of UseTexture.
-enum TextureMode { kTextureNone = 0, kTextureSphere = 1, kTextureCubeNormal = 2,
-                   kTextureCubeReflection = 3 };
+enum TextureMode {
+    kTextureNone = 0,
+    kTextureSphere = 1,
+    kTextureCubeNormal = 2,
+    kTextureCubeReflection = 3
+};
 
 // What the frame's texture set-up switched on, and must switch off again.
 enum class TextureState { None, Sphere, Cube };
@@ -26,10 +30,7 @@ enum class TextureState { None, Sphere, Cube };
 // along -z) to the camera's axes (x forward, y left, z up): (x, y, z) goes to
 // (-z, -x, y).
 const GLfloat kTextureAxisMatrix[16] = {
-    0, -1, 0, 0,
-    0, 0, 1, 0,
-    -1, 0, 0, 0,
-    0, 0, 0, 1,
+    0, -1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0, 0, 0, 0, 1,
 };
 
 // The cube map looked up by generated directions that are turned from eye

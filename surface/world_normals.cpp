@@ -13,8 +13,8 @@ void ComputeVertexNormals(SurfVertex* vertices, int vertexCount, const uint32_t*
         if (i0 >= limit || i1 >= limit || i2 >= limit) continue;
         // (p2 - p1) x (p0 - p1), which equals (p1 - p0) x (p2 - p0).
         Vec3 n;
-        Vec3TriangleNormal(&vertices[i2].position, &vertices[i1].position,
-                           &vertices[i0].position, &n);
+        Vec3TriangleNormal(&vertices[i2].position, &vertices[i1].position, &vertices[i0].position,
+                           &n);
         Vec3Add(&vertices[i0].normal, &n, &vertices[i0].normal);
         Vec3Add(&vertices[i1].normal, &n, &vertices[i1].normal);
         Vec3Add(&vertices[i2].normal, &n, &vertices[i2].normal);

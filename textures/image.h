@@ -29,16 +29,16 @@ constexpr int kMaxImageExtension = 255;
 // Size of the image a reader decoded. The readers write it as they go, so
 // after a failure it may hold the failed file's header values.
 struct ImageInfo {
-  int width = 0;       // pixels per row, without the border
-  int height = 0;      // rows, without the border
-  int components = 0;  // bytes per pixel: 3 (RGB) or 4 (RGBA)
+    int width = 0;       // pixels per row, without the border
+    int height = 0;      // rows, without the border
+    int components = 0;  // bytes per pixel: 3 (RGB) or 4 (RGBA)
 };
 
 // ConvertImage flags; combine with |.
 enum ImageConvertFlags {
-  kImageReverseRows = 1,  // output row k is source row height - 1 - k
-  kImageSwapRedBlue = 2,  // bytes 0 and 2 of every pixel change places
-  kImageBorder = 4,       // a one-pixel frame of zero bytes on all four sides
+    kImageReverseRows = 1,  // output row k is source row height - 1 - k
+    kImageSwapRedBlue = 2,  // bytes 0 and 2 of every pixel change places
+    kImageBorder = 4,       // a one-pixel frame of zero bytes on all four sides
 };
 
 // Picks the reader by the text after the last '.' of fileName, ignoring case
@@ -58,10 +58,10 @@ unsigned char* LoadTGA(const char* fileName, bool border, ImageInfo* info);
 // The decoders behind LoadBMP and LoadTGA, working on a file already in
 // memory. fileName only names the image in messages. data may hold any bytes;
 // no read goes outside [data, data + size).
-unsigned char* DecodeBMP(const char* fileName, const unsigned char* data, size_t size,
-                         bool border, ImageInfo* info);
-unsigned char* DecodeTGA(const char* fileName, const unsigned char* data, size_t size,
-                         bool border, ImageInfo* info);
+unsigned char* DecodeBMP(const char* fileName, const unsigned char* data, size_t size, bool border,
+                         ImageInfo* info);
+unsigned char* DecodeTGA(const char* fileName, const unsigned char* data, size_t size, bool border,
+                         ImageInfo* info);
 
 // LoadImage's choice of decoder by extension, for data already in memory.
 unsigned char* DecodeImage(const char* fileName, const unsigned char* data, size_t size,

@@ -4,29 +4,29 @@
 #include <cstddef>
 
 enum class ImageFileResult {
-  kRead,         // bytes hold the whole file
-  kCannotOpen,   // missing, unreadable, or not a regular readable file
-  kTooLarge,     // longer than kMaxImageFileBytes
-  kNoMemory,     // the buffer for the file could not be allocated
+    kRead,        // bytes hold the whole file
+    kCannotOpen,  // missing, unreadable, or not a regular readable file
+    kTooLarge,    // longer than kMaxImageFileBytes
+    kNoMemory,    // the buffer for the file could not be allocated
 };
 
 // The bytes of one file; frees them when it goes.
 class ImageFileBytes {
- public:
-  ImageFileBytes() = default;
-  ~ImageFileBytes();
-  ImageFileBytes(const ImageFileBytes&) = delete;
-  ImageFileBytes& operator=(const ImageFileBytes&) = delete;
+  public:
+    ImageFileBytes() = default;
+    ~ImageFileBytes();
+    ImageFileBytes(const ImageFileBytes&) = delete;
+    ImageFileBytes& operator=(const ImageFileBytes&) = delete;
 
-  // Replaces the contents with the file at path. Backslashes in path are
-  // read as slashes, so the program's Windows-style data paths open the
-  // same files here. The file is closed on every path once it was opened.
-  ImageFileResult Load(const char* path);
+    // Replaces the contents with the file at path. Backslashes in path are
+    // read as slashes, so the program's Windows-style data paths open the
+    // same files here. The file is closed on every path once it was opened.
+    ImageFileResult Load(const char* path);
 
-  const unsigned char* Data() const { return data_; }
-  size_t Size() const { return size_; }
+    const unsigned char* Data() const { return data_; }
+    size_t Size() const { return size_; }
 
- private:
-  unsigned char* data_ = nullptr;
-  size_t size_ = 0;
+  private:
+    unsigned char* data_ = nullptr;
+    size_t size_ = 0;
 };

@@ -10,126 +10,130 @@
 #include "textures/image.h"
 #include "textures/texture_helpers.h"
 
-Texture::Texture() { Reset(); }
+Texture::Texture() {
+    Reset();
+}
 
-Texture::~Texture() { Release(); }
+Texture::~Texture() {
+    Release();
+}
 
 void Texture::Reset() {
-  glName = 0;
-  std::memset(name, 0, sizeof name);
-  width = 0;
-  height = 0;
-  components = 0;
-  target = GL_TEXTURE_2D;
+    glName = 0;
+    std::memset(name, 0, sizeof name);
+    width = 0;
+    height = 0;
+    components = 0;
+    target = GL_TEXTURE_2D;
 }
 
 void Texture::Release() {
-  if (glName != 0) glDeleteTextures(1, &glName);
-  Reset();
+    if (glName != 0) glDeleteTextures(1, &glName);
+    Reset();
 }
 
 void Texture::Bind() {
-  if (target != 0) glBindTexture(target, glName);
+    if (target != 0) glBindTexture(target, glName);
 }
 
 void Texture::SetWrap(GLenum s, GLenum t) {
-  if (target == 0) return;
-  Bind();
-  glTexParameteri(target, GL_TEXTURE_WRAP_S, GLint(s));
-  glTexParameteri(target, GL_TEXTURE_WRAP_T, GLint(t));
+    if (target == 0) return;
+    Bind();
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GLint(s));
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GLint(t));
 }
 
 void Texture::SetFilter(GLenum magnification, GLenum minification) {
-  if (target == 0) return;
-  Bind();
-  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GLint(magnification));
-  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GLint(minification));
+    if (target == 0) return;
+    Bind();
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GLint(magnification));
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GLint(minification));
 }
 
 void Texture::CreateName(bool mipmapped) {
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // decoded rows are tightly packed
-  glGenTextures(1, &glName);
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, glName);
-  glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // decoded rows are tightly packed
+    glGenTextures(1, &glName);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, glName);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 void CopyTextureName(char (&name)[kTextureNameSize], const char* text) {
-  const size_t length = strnlen(text, kTextureNameSize - 1);
-  std::memcpy(name, text, length);
-  name[length] = '\0';
+    const size_t length = strnlen(text, kTextureNameSize - 1);
+    std::memcpy(name, text, length);
+    name[length] = '\0';
 }
 
 GLenum FormatForComponents(int format, int components) {
-  if (format != -1) return GLenum(format);
-  return components == 4 ? GL_RGBA : GL_RGB;
+    if (format != -1) return GLenum(format);
+    return components == 4 ? GL_RGBA : GL_RGB;
 }
 
 bool Texture::LoadFromFile(const char* fileName, bool mipmapped, int format, bool border) {
-  Release();
-  CopyTextureName(name, fileName);
-  // The mipmap chain is built from the unbordered size, so a mipmapped
-  // upload decodes without the frame.
-  const bool framed = border && !mipmapped;
-  unsigned char* pixels = LoadImage(fileName, framed);
-  if (!pixels) {
     Release();
-    return false;
-  }
-  CreateName(mipmapped);
-  const GLenum pixelFormat = FormatForComponents(format, components);
-  if (mipmapped) {
-    gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, pixelFormat, GL_UNSIGNED_BYTE,
-                      pixels);
-  } else {
-    if (framed) {
-      width += 2;
-      height += 2;
+    CopyTextureName(name, fileName);
+    // The mipmap chain is built from the unbordered size, so a mipmapped
+    // upload decodes without the frame.
+    const bool framed = border && !mipmapped;
+    unsigned char* pixels = LoadImage(fileName, framed);
+    if (!pixels) {
+        Release();
+        return false;
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, framed ? 1 : 0, pixelFormat,
-                 GL_UNSIGNED_BYTE, pixels);
-  }
-  std::free(pixels);
-  return true;
+    CreateName(mipmapped);
+    const GLenum pixelFormat = FormatForComponents(format, components);
+    if (mipmapped) {
+        gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, pixelFormat, GL_UNSIGNED_BYTE,
+                          pixels);
+    } else {
+        if (framed) {
+            width += 2;
+            height += 2;
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, framed ? 1 : 0, pixelFormat,
+                     GL_UNSIGNED_BYTE, pixels);
+    }
+    std::free(pixels);
+    return true;
 }
 
 void Texture::SubImage(int subWidth, int subHeight, GLenum format, GLenum type,
                        const unsigned char* pixels) {
-  glBindTexture(GL_TEXTURE_2D, glName);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, subWidth, subHeight, format, type, pixels);
+    glBindTexture(GL_TEXTURE_2D, glName);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, subWidth, subHeight, format, type, pixels);
 }
 
 // The readers write into an ImageInfo; these copy it to and from the fields.
 unsigned char* Texture::LoadImage(const char* fileName, bool border) {
-  ImageInfo info{width, height, components};
-  unsigned char* pixels = ::LoadImage(fileName, border, &info);
-  width = info.width;
-  height = info.height;
-  components = info.components;
-  return pixels;
+    ImageInfo info{width, height, components};
+    unsigned char* pixels = ::LoadImage(fileName, border, &info);
+    width = info.width;
+    height = info.height;
+    components = info.components;
+    return pixels;
 }
 
 unsigned char* Texture::LoadBMP(const char* fileName, bool border) {
-  ImageInfo info{width, height, components};
-  unsigned char* pixels = ::LoadBMP(fileName, border, &info);
-  width = info.width;
-  height = info.height;
-  components = info.components;
-  return pixels;
+    ImageInfo info{width, height, components};
+    unsigned char* pixels = ::LoadBMP(fileName, border, &info);
+    width = info.width;
+    height = info.height;
+    components = info.components;
+    return pixels;
 }
 
 unsigned char* Texture::LoadTGA(const char* fileName, bool border) {
-  ImageInfo info{width, height, components};
-  unsigned char* pixels = ::LoadTGA(fileName, border, &info);
-  width = info.width;
-  height = info.height;
-  components = info.components;
-  return pixels;
+    ImageInfo info{width, height, components};
+    unsigned char* pixels = ::LoadTGA(fileName, border, &info);
+    width = info.width;
+    height = info.height;
+    components = info.components;
+    return pixels;
 }
 
 unsigned char* Texture::ConvertImage(unsigned char* source, int flags) {
-  return ::ConvertImage(source, flags, ImageInfo{width, height, components});
+    return ::ConvertImage(source, flags, ImageInfo{width, height, components});
 }

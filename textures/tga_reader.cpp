@@ -20,168 +20,174 @@ constexpr unsigned kTgaGreyscale = 3;
 constexpr unsigned kTgaMapEntryBits = 24;
 
 struct TgaHeader {
-  unsigned idLength;
-  unsigned mapType;
-  unsigned imageType;
-  unsigned mapLength;
-  unsigned mapEntryBits;
-  int width;
-  int height;
-  unsigned depth;
-  unsigned descriptor;
+    unsigned idLength;
+    unsigned mapType;
+    unsigned imageType;
+    unsigned mapLength;
+    unsigned mapEntryBits;
+    int width;
+    int height;
+    unsigned depth;
+    unsigned descriptor;
 };
 
 TgaHeader ParseHeader(const unsigned char* h) {
-  return TgaHeader{h[0], h[1], h[2], ReadU16(h + 5), h[7],
-                   int(ReadU16(h + 12)), int(ReadU16(h + 14)), h[16], h[17]};
+    return TgaHeader{
+        h[0],  h[1], h[2], ReadU16(h + 5), h[7], int(ReadU16(h + 12)), int(ReadU16(h + 14)),
+        h[16], h[17]};
 }
 
 // The colour map as read from the file; empty when the file has none.
 struct ColourMap {
-  unsigned char* bytes = nullptr;
-  size_t size = 0;
-  unsigned entryBits = 0;
-  ~ColourMap() { std::free(bytes); }
+    unsigned char* bytes = nullptr;
+    size_t size = 0;
+    unsigned entryBits = 0;
+    ~ColourMap() { std::free(bytes); }
 
-  // Blue, green, red of entry index, or black when the entry lies beyond the
-  // map or the map's entries are not 24-bit.
-  void Lookup(unsigned index, unsigned char* out) const {
-    const size_t at = size_t(index) * 3;
-    const bool inside = entryBits == kTgaMapEntryBits && at + 3 <= size;
-    for (int i = 0; i < 3; ++i) out[i] = inside ? bytes[at + i] : 0;
-  }
+    // Blue, green, red of entry index, or black when the entry lies beyond the
+    // map or the map's entries are not 24-bit.
+    void Lookup(unsigned index, unsigned char* out) const {
+        const size_t at = size_t(index) * 3;
+        const bool inside = entryBits == kTgaMapEntryBits && at + 3 <= size;
+        for (int i = 0; i < 3; ++i) out[i] = inside ? bytes[at + i] : 0;
+    }
 };
 
 // Reads the map that follows the image ID. Prints and returns false on
 // failure.
 bool ReadColourMap(const char* fileName, ByteReader& in, const TgaHeader& h, ColourMap* map) {
-  const size_t entryBytes = (h.mapEntryBits + 7) / 8;
-  map->size = size_t(h.mapLength) * entryBytes;  // at most 65535 x 32
-  map->entryBits = h.mapEntryBits;
-  map->bytes = static_cast<unsigned char*>(std::malloc(map->size ? map->size : 1));
-  if (!map->bytes) {
-    Printf("Texture::LoadTGA(%s): couldnt allocate memory for the TGA's palette\n", fileName);
-    return false;
-  }
-  if (!in.Read(map->bytes, map->size)) {
-    Printf("Texture::LoadTGA(%s): colormap hasnt been found\n", fileName);
-    return false;
-  }
-  return true;
+    const size_t entryBytes = (h.mapEntryBits + 7) / 8;
+    map->size = size_t(h.mapLength) * entryBytes;  // at most 65535 x 32
+    map->entryBits = h.mapEntryBits;
+    map->bytes = static_cast<unsigned char*>(std::malloc(map->size ? map->size : 1));
+    if (!map->bytes) {
+        Printf("Texture::LoadTGA(%s): couldnt allocate memory for the TGA's palette\n", fileName);
+        return false;
+    }
+    if (!in.Read(map->bytes, map->size)) {
+        Printf("Texture::LoadTGA(%s): colormap hasnt been found\n", fileName);
+        return false;
+    }
+    return true;
 }
 
 // Decodes 8-bit pixels into blue, green, red triples.
-bool ReadIndexedRows(const char* fileName, ByteReader& in, const TgaHeader& h,
-                     const ColourMap& map, unsigned char* pixels) {
-  const bool grey = h.mapType == 0 && h.imageType == kTgaGreyscale;
-  const bool mapped = h.mapType == 1 && h.imageType == kTgaColourMapped;
-  // A colour-mapped image whose promised map holds no entries.
-  if (mapped && map.size == 0) {
-    Printf("Texture::LoadTGA(%s): colormap hasnt been found\n", fileName);
-    return false;
-  }
-  const size_t count = size_t(h.width) * size_t(h.height);
-  unsigned char* out = pixels;
-  for (size_t i = 0; i < count; ++i, out += 3) {
-    unsigned char value;
-    if (!in.Read(&value, 1)) {
-      Printf("Texture::LoadTGA(%s): error in reading this TGA\n", fileName);
-      return false;
+bool ReadIndexedRows(const char* fileName, ByteReader& in, const TgaHeader& h, const ColourMap& map,
+                     unsigned char* pixels) {
+    const bool grey = h.mapType == 0 && h.imageType == kTgaGreyscale;
+    const bool mapped = h.mapType == 1 && h.imageType == kTgaColourMapped;
+    // A colour-mapped image whose promised map holds no entries.
+    if (mapped && map.size == 0) {
+        Printf("Texture::LoadTGA(%s): colormap hasnt been found\n", fileName);
+        return false;
     }
-    if (grey) {
-      out[0] = out[1] = out[2] = value;
-    } else if (mapped) {
-      map.Lookup(value, out);
-    } else {
-      out[0] = out[1] = out[2] = 0;
+    const size_t count = size_t(h.width) * size_t(h.height);
+    unsigned char* out = pixels;
+    for (size_t i = 0; i < count; ++i, out += 3) {
+        unsigned char value;
+        if (!in.Read(&value, 1)) {
+            Printf("Texture::LoadTGA(%s): error in reading this TGA\n", fileName);
+            return false;
+        }
+        if (grey) {
+            out[0] = out[1] = out[2] = value;
+        } else if (mapped) {
+            map.Lookup(value, out);
+        } else {
+            out[0] = out[1] = out[2] = 0;
+        }
     }
-  }
-  return true;
+    return true;
 }
 
 bool ReadTrueColourRows(const char* fileName, ByteReader& in, const TgaHeader& h,
                         unsigned char* pixels) {
-  const size_t rowBytes = size_t(h.width) * (h.depth / 8);
-  for (int r = 0; r < h.height; ++r) {
-    if (!in.Read(pixels + size_t(r) * rowBytes, rowBytes)) {
-      Printf("Texture::LoadTGA(%s): couldnt read texture row\n", fileName);
-      return false;
+    const size_t rowBytes = size_t(h.width) * (h.depth / 8);
+    for (int r = 0; r < h.height; ++r) {
+        if (!in.Read(pixels + size_t(r) * rowBytes, rowBytes)) {
+            Printf("Texture::LoadTGA(%s): couldnt read texture row\n", fileName);
+            return false;
+        }
     }
-  }
-  return true;
+    return true;
 }
 
 }  // namespace
 
 unsigned char* DecodeTGA(const char* fileName, const unsigned char* data, size_t size, bool border,
                          ImageInfo* info) {
-  ByteReader in(data, size);
-  unsigned char raw[kTgaHeaderBytes];
-  if (!in.Read(raw, sizeof raw)) {
-    Printf("Texture::LoadTGA(%s): couldnt read header\n", fileName);
-    return nullptr;
-  }
-  const TgaHeader h = ParseHeader(raw);
-  if (!in.Skip(h.idLength)) {
-    Printf("Texture::LoadTGA(%s): error trying to seek past image ID info\n", fileName);
-    return nullptr;
-  }
-  ColourMap map;
-  if (h.mapType != 0 && !ReadColourMap(fileName, in, h, &map)) return nullptr;
-  if (h.imageType & kTgaRunLengthBit) {
-    Printf("Texture::LoadTGA(%s): this TGA file just happens to be RLE, which I dont support yet\n",
-           fileName);
-    return nullptr;
-  }
-  info->width = h.width;
-  info->height = h.height;
-  info->components = h.depth / 8 == 4 ? 4 : 3;
-  int flags = kImageSwapRedBlue;
-  if (!(h.descriptor & kTgaTopRowFirst)) flags |= kImageReverseRows;
-  if (border) flags |= kImageBorder;
-  if (h.depth != 8 && h.depth != 24 && h.depth != 32) {
-    Printf("Texture::LoadTGA(%s): This TGA is not of either 8,24, or 32 bits per pixel\n", fileName);
-    return nullptr;
-  }
-  if (!ImageDimensionsAccepted(h.width, h.height)) {
-    Printf("Texture::LoadTGA(%s): the image size %d x %d is not supported, width and height must be 1 "
-           "to %d\n",
-           fileName, h.width, h.height, kMaxImageDimension);
-    return nullptr;
-  }
-  size_t bytes = 0;
-  unsigned char* pixels = nullptr;
-  if (ImageBytes(h.width, h.height, info->components, &bytes)) {
-    pixels = static_cast<unsigned char*>(std::malloc(bytes));
-  }
-  if (!pixels) {
-    Printf("Texture::LoadTGA(%s): couldnt allocate the image data\n", fileName);
-    return nullptr;
-  }
-  const bool ok = h.depth == 8 ? ReadIndexedRows(fileName, in, h, map, pixels)
-                               : ReadTrueColourRows(fileName, in, h, pixels);
-  if (!ok) {
-    std::free(pixels);
-    return nullptr;
-  }
-  return ConvertImage(pixels, flags, *info);
+    ByteReader in(data, size);
+    unsigned char raw[kTgaHeaderBytes];
+    if (!in.Read(raw, sizeof raw)) {
+        Printf("Texture::LoadTGA(%s): couldnt read header\n", fileName);
+        return nullptr;
+    }
+    const TgaHeader h = ParseHeader(raw);
+    if (!in.Skip(h.idLength)) {
+        Printf("Texture::LoadTGA(%s): error trying to seek past image ID info\n", fileName);
+        return nullptr;
+    }
+    ColourMap map;
+    if (h.mapType != 0 && !ReadColourMap(fileName, in, h, &map)) return nullptr;
+    if (h.imageType & kTgaRunLengthBit) {
+        Printf(
+            "Texture::LoadTGA(%s): this TGA file just happens to be RLE, which I dont support "
+            "yet\n",
+            fileName);
+        return nullptr;
+    }
+    info->width = h.width;
+    info->height = h.height;
+    info->components = h.depth / 8 == 4 ? 4 : 3;
+    int flags = kImageSwapRedBlue;
+    if (!(h.descriptor & kTgaTopRowFirst)) flags |= kImageReverseRows;
+    if (border) flags |= kImageBorder;
+    if (h.depth != 8 && h.depth != 24 && h.depth != 32) {
+        Printf("Texture::LoadTGA(%s): This TGA is not of either 8,24, or 32 bits per pixel\n",
+               fileName);
+        return nullptr;
+    }
+    if (!ImageDimensionsAccepted(h.width, h.height)) {
+        Printf(
+            "Texture::LoadTGA(%s): the image size %d x %d is not supported, width and height must "
+            "be 1 "
+            "to %d\n",
+            fileName, h.width, h.height, kMaxImageDimension);
+        return nullptr;
+    }
+    size_t bytes = 0;
+    unsigned char* pixels = nullptr;
+    if (ImageBytes(h.width, h.height, info->components, &bytes)) {
+        pixels = static_cast<unsigned char*>(std::malloc(bytes));
+    }
+    if (!pixels) {
+        Printf("Texture::LoadTGA(%s): couldnt allocate the image data\n", fileName);
+        return nullptr;
+    }
+    const bool ok = h.depth == 8 ? ReadIndexedRows(fileName, in, h, map, pixels)
+                                 : ReadTrueColourRows(fileName, in, h, pixels);
+    if (!ok) {
+        std::free(pixels);
+        return nullptr;
+    }
+    return ConvertImage(pixels, flags, *info);
 }
 
 unsigned char* LoadTGA(const char* fileName, bool border, ImageInfo* info) {
-  ImageFileBytes file;
-  switch (file.Load(fileName)) {
-    case ImageFileResult::kRead:
-      return DecodeTGA(fileName, file.Data(), file.Size(), border, info);
-    case ImageFileResult::kCannotOpen:
-      Printf("Texture::LoadTGA(%s): unable to open file\n", fileName);
-      break;
-    case ImageFileResult::kTooLarge:
-      Printf("Texture::LoadTGA(%s): file is larger than %ld bytes, too large to load\n", fileName,
-             kMaxImageFileBytes);
-      break;
-    case ImageFileResult::kNoMemory:
-      Printf("Texture::LoadTGA(%s): couldnt allocate the image data\n", fileName);
-      break;
-  }
-  return nullptr;
+    ImageFileBytes file;
+    switch (file.Load(fileName)) {
+        case ImageFileResult::kRead:
+            return DecodeTGA(fileName, file.Data(), file.Size(), border, info);
+        case ImageFileResult::kCannotOpen:
+            Printf("Texture::LoadTGA(%s): unable to open file\n", fileName);
+            break;
+        case ImageFileResult::kTooLarge:
+            Printf("Texture::LoadTGA(%s): file is larger than %ld bytes, too large to load\n",
+                   fileName, kMaxImageFileBytes);
+            break;
+        case ImageFileResult::kNoMemory:
+            Printf("Texture::LoadTGA(%s): couldnt allocate the image data\n", fileName);
+            break;
+    }
+    return nullptr;
 }

@@ -10,7 +10,7 @@
 namespace {
 
 struct Design {
-  const char* rows[7];
+    const char* rows[7];
 };
 
 const Design kDesigns[kGlyphCount] = {
@@ -121,7 +121,7 @@ const Design kDesigns[kGlyphCount] = {
 }  // namespace
 
 bool GlyphPixel(int code, int x, int y) {
-  if (code < kFirstGlyph || code >= kFirstGlyph + kGlyphCount) return false;
-  if (x < 0 || x >= kGlyphWidth || y < 1 || y >= kGlyphHeight) return false;
-  return kDesigns[code - kFirstGlyph].rows[y - 1][x] == '#';
+    if (code < kFirstGlyph || code >= kFirstGlyph + kGlyphCount) return false;
+    if (x < 0 || x >= kGlyphWidth || y < 1 || y >= kGlyphHeight) return false;
+    return kDesigns[code - kFirstGlyph].rows[y - 1][x] == '#';
 }

@@ -6,14 +6,14 @@
 #include "tools/generators.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
-    return 2;
-  }
-  const std::string dataDir = argv[1];
-  bool ok = MakeFonts(dataDir);
-  ok = MakeSphereMap(dataDir) && ok;
-  ok = MakeBackground(dataDir) && ok;
-  ok = MakeDuskSky(dataDir) && ok;
-  return ok ? 0 : 1;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string dataDir = argv[1];
+    bool ok = MakeFonts(dataDir);
+    ok = MakeSphereMap(dataDir) && ok;
+    ok = MakeBackground(dataDir) && ok;
+    ok = MakeDuskSky(dataDir) && ok;
+    return ok ? 0 : 1;
 }

@@ -7,51 +7,55 @@ Audio* audio = nullptr;
 Audio::Audio() = default;
 
 Audio::~Audio() {
-  CloseOutput();
-  if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CloseOutput();
+    if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool Audio::Init() { return true; }
+bool Audio::Init() {
+    return true;
+}
 
-bool Audio::IsPlaying() const { return output_ != 0 && SDL_GetQueuedAudioSize(output_) > 0; }
+bool Audio::IsPlaying() const {
+    return output_ != 0 && SDL_GetQueuedAudioSize(output_) > 0;
+}
 
 void Audio::CloseOutput() {
-  if (output_ != 0) SDL_CloseAudioDevice(output_);
-  output_ = 0;
+    if (output_ != 0) SDL_CloseAudioDevice(output_);
+    output_ = 0;
 }
 
 bool Audio::PlaySoundFile(const char* fileName) {
-  if (fileName == nullptr || IsPlaying()) return false;
-  if (!audioSubsystem_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    audioSubsystem_ = true;
-  }
-  SDL_AudioSpec spec;
-  Uint8* samples = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV(fileName, &spec, &samples, &length) == nullptr) return false;
-
-  // The output is opened in the file's own sample format (SDL converts it
-  // for the hardware); an idle output of another format is replaced.
-  if (output_ != 0 && (spec.freq != outputFrequency_ || spec.format != outputFormat_ ||
-                       spec.channels != outputChannels_)) {
-    CloseOutput();
-  }
-  if (output_ == 0) {
-    spec.callback = nullptr;  // samples are queued
-    spec.userdata = nullptr;
-    output_ = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
-    if (output_ == 0) {
-      SDL_FreeWAV(samples);
-      return false;
+    if (fileName == nullptr || IsPlaying()) return false;
+    if (!audioSubsystem_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        audioSubsystem_ = true;
     }
-    outputFrequency_ = spec.freq;
-    outputFormat_ = spec.format;
-    outputChannels_ = spec.channels;
-  }
-  const bool queued = SDL_QueueAudio(output_, samples, length) == 0;
-  SDL_FreeWAV(samples);
-  if (!queued) return false;
-  SDL_PauseAudioDevice(output_, 0);
-  return true;
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(fileName, &spec, &samples, &length) == nullptr) return false;
+
+    // The output is opened in the file's own sample format (SDL converts it
+    // for the hardware); an idle output of another format is replaced.
+    if (output_ != 0 && (spec.freq != outputFrequency_ || spec.format != outputFormat_ ||
+                         spec.channels != outputChannels_)) {
+        CloseOutput();
+    }
+    if (output_ == 0) {
+        spec.callback = nullptr;  // samples are queued
+        spec.userdata = nullptr;
+        output_ = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+        if (output_ == 0) {
+            SDL_FreeWAV(samples);
+            return false;
+        }
+        outputFrequency_ = spec.freq;
+        outputFormat_ = spec.format;
+        outputChannels_ = spec.channels;
+    }
+    const bool queued = SDL_QueueAudio(output_, samples, length) == 0;
+    SDL_FreeWAV(samples);
+    if (!queued) return false;
+    SDL_PauseAudioDevice(output_, 0);
+    return true;
 }

@@ -30,63 +30,63 @@ constexpr uint16_t kCdVolumeFlagNet = 2;              // a network volume
 // What a media broadcast says. unitMask has bit n set for drive letter
 // 'A' + n; unitMask and flags mean something only for kCdBroadcastVolume.
 struct CdDeviceBroadcast {
-  unsigned deviceType = 0;
-  uint32_t unitMask = 0;
-  uint16_t flags = 0;
+    unsigned deviceType = 0;
+    uint32_t unitMask = 0;
+    uint16_t flags = 0;
 };
 
 struct CdNotification {
-  unsigned code = 0;      // one of kCdNotify*
-  unsigned deviceId = 0;  // the device instance whose play it concerns
+    unsigned code = 0;      // one of kCdNotify*
+    unsigned deviceId = 0;  // the device instance whose play it concerns
 };
 
 struct CdMediaChange {
-  unsigned event = 0;  // kCdDeviceArrival or kCdDeviceRemoveComplete
-  CdDeviceBroadcast broadcast;
+    unsigned event = 0;  // kCdDeviceArrival or kCdDeviceRemoveComplete
+    CdDeviceBroadcast broadcast;
 };
 
 // One play request. Without a start the play resumes where the device was
 // paused; without an end it runs to the end of the disc.
 struct CdPlayRange {
-  bool hasFrom = false;
-  uint32_t from = 0;  // TMSF
-  bool hasTo = false;
-  uint32_t to = 0;  // TMSF
+    bool hasFrom = false;
+    uint32_t from = 0;  // TMSF
+    bool hasTo = false;
+    uint32_t to = 0;  // TMSF
 };
 
 // Every command returns true when the device accepted it. Device IDs are
 // non-zero; a command for an ID the device did not hand out is refused.
 class CdDevice {
- public:
-  virtual ~CdDevice() = default;
+  public:
+    virtual ~CdDevice() = default;
 
-  // Opens a shareable instance of the default CD-audio device; *deviceId
-  // receives its non-zero ID. Succeeds with or without a disc in the drive.
-  virtual bool Open(unsigned* deviceId) = 0;
-  // Selects TMSF positions and MSF lengths for this instance.
-  virtual bool SetTmsfTimeFormat(unsigned deviceId) = 0;
-  // Closes the instance, stopping whatever it plays, waiting until it is shut.
-  virtual bool Close(unsigned deviceId) = 0;
+    // Opens a shareable instance of the default CD-audio device; *deviceId
+    // receives its non-zero ID. Succeeds with or without a disc in the drive.
+    virtual bool Open(unsigned* deviceId) = 0;
+    // Selects TMSF positions and MSF lengths for this instance.
+    virtual bool SetTmsfTimeFormat(unsigned deviceId) = 0;
+    // Closes the instance, stopping whatever it plays, waiting until it is shut.
+    virtual bool Close(unsigned deviceId) = 0;
 
-  // Status questions; the answer is written only on success.
-  virtual bool QueryMediaPresent(unsigned deviceId, bool* present) = 0;
-  virtual bool QueryTrackCount(unsigned deviceId, int* count) = 0;
-  virtual bool QueryTrackIsAudio(unsigned deviceId, int track, bool* audio) = 0;
-  virtual bool QueryTrackLength(unsigned deviceId, int track, uint32_t* msf) = 0;
+    // Status questions; the answer is written only on success.
+    virtual bool QueryMediaPresent(unsigned deviceId, bool* present) = 0;
+    virtual bool QueryTrackCount(unsigned deviceId, int* count) = 0;
+    virtual bool QueryTrackIsAudio(unsigned deviceId, int track, bool* audio) = 0;
+    virtual bool QueryTrackLength(unsigned deviceId, int track, uint32_t* msf) = 0;
 
-  // Starts playing the range; with notify, its end (or failure) is reported
-  // through TakeNotification.
-  virtual bool Play(unsigned deviceId, const CdPlayRange& range, bool notify) = 0;
-  virtual bool Pause(unsigned deviceId) = 0;
-  virtual bool Stop(unsigned deviceId) = 0;
-  virtual bool OpenDoor(unsigned deviceId) = 0;
-  virtual bool CloseDoor(unsigned deviceId) = 0;
+    // Starts playing the range; with notify, its end (or failure) is reported
+    // through TakeNotification.
+    virtual bool Play(unsigned deviceId, const CdPlayRange& range, bool notify) = 0;
+    virtual bool Pause(unsigned deviceId) = 0;
+    virtual bool Stop(unsigned deviceId) = 0;
+    virtual bool OpenDoor(unsigned deviceId) = 0;
+    virtual bool CloseDoor(unsigned deviceId) = 0;
 
-  // True when the drive named by a root path such as "D:\\" is a CD drive.
-  virtual bool IsCdRomDrive(const char* rootPath) = 0;
+    // True when the drive named by a root path such as "D:\\" is a CD drive.
+    virtual bool IsCdRomDrive(const char* rootPath) = 0;
 
-  // Main-thread polling; neither call ever blocks. Each returns true and
-  // fills *out while it has something to report, oldest first.
-  virtual bool TakeNotification(CdNotification* out) = 0;
-  virtual bool TakeMediaChange(CdMediaChange* out) = 0;
+    // Main-thread polling; neither call ever blocks. Each returns true and
+    // fills *out while it has something to report, oldest first.
+    virtual bool TakeNotification(CdNotification* out) = 0;
+    virtual bool TakeMediaChange(CdMediaChange* out) = 0;
 };

@@ -8,32 +8,34 @@
 
 namespace {
 
-CdIo_t* AsCdio(void* handle) { return static_cast<CdIo_t*>(handle); }
+CdIo_t* AsCdio(void* handle) {
+    return static_cast<CdIo_t*>(handle);
+}
 
 bool IsImageName(const std::string& source) {
-  static const char kSuffix[] = ".cue";
-  const size_t suffixLength = sizeof kSuffix - 1;
-  return source.size() > suffixLength &&
-         strcasecmp(source.c_str() + source.size() - suffixLength, kSuffix) == 0;
+    static const char kSuffix[] = ".cue";
+    const size_t suffixLength = sizeof kSuffix - 1;
+    return source.size() > suffixLength &&
+           strcasecmp(source.c_str() + source.size() - suffixLength, kSuffix) == 0;
 }
 
 const char* DriveName(const std::string& source) {
-  return source.empty() ? nullptr : source.c_str();
+    return source.empty() ? nullptr : source.c_str();
 }
 
 // Handles are opened (and doors moved) one at a time across threads: the
 // media watcher opens on its own thread, and libcdio's opening code, the
 // cue parser among it, is not known to be reentrant.
 std::mutex& OpenMutex() {
-  static std::mutex mutex;
-  return mutex;
+    static std::mutex mutex;
+    return mutex;
 }
 
 CdIo_t* OpenCdio(const std::string& source) {
-  CdDisc::PrepareLibrary();
-  std::lock_guard<std::mutex> lock(OpenMutex());
-  if (IsImageName(source)) return cdio_open_cue(source.c_str());
-  return cdio_open(DriveName(source), DRIVER_DEVICE);
+    CdDisc::PrepareLibrary();
+    std::lock_guard<std::mutex> lock(OpenMutex());
+    if (IsImageName(source)) return cdio_open_cue(source.c_str());
+    return cdio_open(DriveName(source), DRIVER_DEVICE);
 }
 
 // libcdio's messages are of no use to the user here: every failure reaches
@@ -42,80 +44,82 @@ void DropLibraryMessage(cdio_log_level_t, const char*) {}
 
 }  // namespace
 
-CdDisc::~CdDisc() { Close(); }
+CdDisc::~CdDisc() {
+    Close();
+}
 
 void CdDisc::PrepareLibrary() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    cdio_log_set_handler(DropLibraryMessage);
-    cdio_init();
-  });
+    static std::once_flag once;
+    std::call_once(once, [] {
+        cdio_log_set_handler(DropLibraryMessage);
+        cdio_init();
+    });
 }
 
 bool CdDisc::Open(const std::string& source) {
-  Close();
-  handle_ = OpenCdio(source);
-  if (handle_ == nullptr) return false;
-  if (!ReadTrackTable()) trackCount_ = 0;
-  return true;
+    Close();
+    handle_ = OpenCdio(source);
+    if (handle_ == nullptr) return false;
+    if (!ReadTrackTable()) trackCount_ = 0;
+    return true;
 }
 
 void CdDisc::Close() {
-  if (handle_ != nullptr) {
-    std::lock_guard<std::mutex> lock(OpenMutex());
-    cdio_destroy(AsCdio(handle_));
-  }
-  handle_ = nullptr;
-  trackCount_ = 0;
+    if (handle_ != nullptr) {
+        std::lock_guard<std::mutex> lock(OpenMutex());
+        cdio_destroy(AsCdio(handle_));
+    }
+    handle_ = nullptr;
+    trackCount_ = 0;
 }
 
 bool CdDisc::ReadTrackTable() {
-  CdIo_t* cdio = AsCdio(handle_);
-  const track_t first = cdio_get_first_track_num(cdio);
-  const track_t last = cdio_get_last_track_num(cdio);
-  if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK || last < first) return false;
-  const int count = last - first + 1;
-  if (count > kMaxTracks) return false;
-  for (int i = 0; i < count; ++i) {
-    const track_t number = static_cast<track_t>(first + i);
-    const lsn_t start = cdio_get_track_lsn(cdio, number);
-    const unsigned sectors = cdio_get_track_sec_count(cdio, number);
-    if (start == CDIO_INVALID_LSN || sectors == 0) return false;
-    tracks_[i].startLsn = start;
-    tracks_[i].sectorCount = static_cast<int32_t>(sectors);
-    tracks_[i].audio = cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO;
-  }
-  trackCount_ = count;
-  return true;
+    CdIo_t* cdio = AsCdio(handle_);
+    const track_t first = cdio_get_first_track_num(cdio);
+    const track_t last = cdio_get_last_track_num(cdio);
+    if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK || last < first) return false;
+    const int count = last - first + 1;
+    if (count > kMaxTracks) return false;
+    for (int i = 0; i < count; ++i) {
+        const track_t number = static_cast<track_t>(first + i);
+        const lsn_t start = cdio_get_track_lsn(cdio, number);
+        const unsigned sectors = cdio_get_track_sec_count(cdio, number);
+        if (start == CDIO_INVALID_LSN || sectors == 0) return false;
+        tracks_[i].startLsn = start;
+        tracks_[i].sectorCount = static_cast<int32_t>(sectors);
+        tracks_[i].audio = cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO;
+    }
+    trackCount_ = count;
+    return true;
 }
 
 const CdTrackInfo* CdDisc::Track(int track) const {
-  if (track < 1 || track > trackCount_) return nullptr;
-  return &tracks_[track - 1];
+    if (track < 1 || track > trackCount_) return nullptr;
+    return &tracks_[track - 1];
 }
 
 bool CdDisc::ReadAudio(int32_t lsn, int count, uint8_t* out) {
-  if (handle_ == nullptr || count <= 0) return false;
-  return cdio_read_audio_sectors(AsCdio(handle_), out, lsn, static_cast<uint32_t>(count)) ==
-         DRIVER_OP_SUCCESS;
+    if (handle_ == nullptr || count <= 0) return false;
+    return cdio_read_audio_sectors(AsCdio(handle_), out, lsn, static_cast<uint32_t>(count)) ==
+           DRIVER_OP_SUCCESS;
 }
 
 bool CdDisc::OpenDoor(const std::string& source) {
-  if (IsImageName(source)) return false;
-  PrepareLibrary();
-  std::lock_guard<std::mutex> lock(OpenMutex());
-  return cdio_eject_media_drive(DriveName(source)) == DRIVER_OP_SUCCESS;
+    if (IsImageName(source)) return false;
+    PrepareLibrary();
+    std::lock_guard<std::mutex> lock(OpenMutex());
+    return cdio_eject_media_drive(DriveName(source)) == DRIVER_OP_SUCCESS;
 }
 
 bool CdDisc::CloseDoor(const std::string& source) {
-  if (IsImageName(source)) return false;
-  PrepareLibrary();
-  std::lock_guard<std::mutex> lock(OpenMutex());
-  driver_id_t driver = DRIVER_DEVICE;
-  return cdio_close_tray(DriveName(source), &driver) == DRIVER_OP_SUCCESS;
+    if (IsImageName(source)) return false;
+    PrepareLibrary();
+    std::lock_guard<std::mutex> lock(OpenMutex());
+    driver_id_t driver = DRIVER_DEVICE;
+    return cdio_close_tray(DriveName(source), &driver) == DRIVER_OP_SUCCESS;
 }
 
 bool CdDisc::ProbeDisc(const std::string& source) {
-  CdDisc probe;
-  return probe.Open(source) && probe.HasDisc();
+    CdDisc probe;
+    return probe.Open(source) && probe.HasDisc();
 }

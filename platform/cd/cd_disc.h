@@ -12,57 +12,57 @@ constexpr int kCdSectorBytes = 2352;
 constexpr int kCdSectorsPerSecond = 75;
 
 struct CdTrackInfo {
-  int32_t startLsn = 0;     // first sector of the track
-  int32_t sectorCount = 0;  // sectors up to the next track (or the lead-out)
-  bool audio = false;       // false for data tracks
+    int32_t startLsn = 0;     // first sector of the track
+    int32_t sectorCount = 0;  // sectors up to the next track (or the lead-out)
+    bool audio = false;       // false for data tracks
 };
 
 class CdDisc {
- public:
-  // A disc has at most this many tracks; a table claiming more is refused.
-  static constexpr int kMaxTracks = 99;
+  public:
+    // A disc has at most this many tracks; a table claiming more is refused.
+    static constexpr int kMaxTracks = 99;
 
-  CdDisc() = default;
-  ~CdDisc();
-  CdDisc(const CdDisc&) = delete;
-  CdDisc& operator=(const CdDisc&) = delete;
+    CdDisc() = default;
+    ~CdDisc();
+    CdDisc(const CdDisc&) = delete;
+    CdDisc& operator=(const CdDisc&) = delete;
 
-  // Opens the source: an empty name is the system's default CD drive, a name
-  // ending in ".cue" a disc image, anything else a drive's device path.
-  // True when the drive or image could be opened, disc or no disc; the track
-  // table is read at the same time (HasDisc says whether that worked).
-  bool Open(const std::string& source);
-  void Close();
-  bool IsOpen() const { return handle_ != nullptr; }
+    // Opens the source: an empty name is the system's default CD drive, a name
+    // ending in ".cue" a disc image, anything else a drive's device path.
+    // True when the drive or image could be opened, disc or no disc; the track
+    // table is read at the same time (HasDisc says whether that worked).
+    bool Open(const std::string& source);
+    void Close();
+    bool IsOpen() const { return handle_ != nullptr; }
 
-  // True when the track table was read: a disc with at least one track.
-  bool HasDisc() const { return trackCount_ > 0; }
-  int TrackCount() const { return trackCount_; }
-  // Track 1..TrackCount, counted from the disc's first track; null outside.
-  const CdTrackInfo* Track(int track) const;
+    // True when the track table was read: a disc with at least one track.
+    bool HasDisc() const { return trackCount_ > 0; }
+    int TrackCount() const { return trackCount_; }
+    // Track 1..TrackCount, counted from the disc's first track; null outside.
+    const CdTrackInfo* Track(int track) const;
 
-  // Reads count raw audio sectors from lsn into out (count * kCdSectorBytes
-  // bytes). False on any read error.
-  bool ReadAudio(int32_t lsn, int count, uint8_t* out);
+    // Reads count raw audio sectors from lsn into out (count * kCdSectorBytes
+    // bytes). False on any read error.
+    bool ReadAudio(int32_t lsn, int count, uint8_t* out);
 
-  // Door of the drive named by source (empty: the default drive). Images
-  // have no door: false.
-  static bool OpenDoor(const std::string& source);
-  static bool CloseDoor(const std::string& source);
+    // Door of the drive named by source (empty: the default drive). Images
+    // have no door: false.
+    static bool OpenDoor(const std::string& source);
+    static bool CloseDoor(const std::string& source);
 
-  // Opens the source afresh and tells whether a disc with tracks is there.
-  // Used by the media watcher on its own thread with its own handle.
-  static bool ProbeDisc(const std::string& source);
+    // Opens the source afresh and tells whether a disc with tracks is there.
+    // Used by the media watcher on its own thread with its own handle.
+    static bool ProbeDisc(const std::string& source);
 
-  // Routes libcdio's log away from stderr and from its default handler,
-  // which ends the process on errors. Idempotent; call on the main thread
-  // before any other thread uses libcdio.
-  static void PrepareLibrary();
+    // Routes libcdio's log away from stderr and from its default handler,
+    // which ends the process on errors. Idempotent; call on the main thread
+    // before any other thread uses libcdio.
+    static void PrepareLibrary();
 
- private:
-  bool ReadTrackTable();
+  private:
+    bool ReadTrackTable();
 
-  void* handle_ = nullptr;  // CdIo_t*, kept opaque so users need no libcdio
-  int trackCount_ = 0;
-  CdTrackInfo tracks_[kMaxTracks];
+    void* handle_ = nullptr;  // CdIo_t*, kept opaque so users need no libcdio
+    int trackCount_ = 0;
+    CdTrackInfo tracks_[kMaxTracks];
 };

@@ -17,31 +17,31 @@
 constexpr char kCdDriveLetter = 'D';
 
 class CdMediaWatcher {
- public:
-  // Time between two looks at the source.
-  static constexpr int kPollIntervalMs = 1000;
-  // Broadcasts kept until taken; when full, the oldest is dropped.
-  static constexpr size_t kMaxQueuedChanges = 8;
+  public:
+    // Time between two looks at the source.
+    static constexpr int kPollIntervalMs = 1000;
+    // Broadcasts kept until taken; when full, the oldest is dropped.
+    static constexpr size_t kMaxQueuedChanges = 8;
 
-  CdMediaWatcher() = default;
-  ~CdMediaWatcher();
-  CdMediaWatcher(const CdMediaWatcher&) = delete;
-  CdMediaWatcher& operator=(const CdMediaWatcher&) = delete;
+    CdMediaWatcher() = default;
+    ~CdMediaWatcher();
+    CdMediaWatcher(const CdMediaWatcher&) = delete;
+    CdMediaWatcher& operator=(const CdMediaWatcher&) = delete;
 
-  // Starts watching source; discPresent is what the caller saw last, so only
-  // later changes are reported. Restarts when already running.
-  void Start(const std::string& source, bool discPresent);
-  // Stops the thread; returns after at most one look at the source.
-  void Stop();
+    // Starts watching source; discPresent is what the caller saw last, so only
+    // later changes are reported. Restarts when already running.
+    void Start(const std::string& source, bool discPresent);
+    // Stops the thread; returns after at most one look at the source.
+    void Stop();
 
-  bool TakeChange(CdMediaChange* out);
+    bool TakeChange(CdMediaChange* out);
 
- private:
-  void Run(std::string source, bool present);
+  private:
+    void Run(std::string source, bool present);
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
-  std::deque<CdMediaChange> queue_;
-  std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::deque<CdMediaChange> queue_;
+    std::thread thread_;
 };

@@ -14,35 +14,38 @@ namespace {
 constexpr const char* kDefaultDriveWord = "default";
 
 struct SourceSetting {
-  bool set = false;  // "cdDevice" was given a word
-  std::string source;
+    bool set = false;  // "cdDevice" was given a word
+    std::string source;
 };
 
 SourceSetting& Setting() {
-  static SourceSetting setting;
-  return setting;
+    static SourceSetting setting;
+    return setting;
 }
 
 }  // namespace
 
 std::string CdConfiguredSource() {
-  if (Setting().set) return Setting().source;
-  const char* fromEnvironment = std::getenv(kCdSourceEnvVar);
-  if (fromEnvironment == nullptr || std::strlen(fromEnvironment) > kMaxCdSourceLength) return "";
-  return fromEnvironment;
+    if (Setting().set) return Setting().source;
+    const char* fromEnvironment = std::getenv(kCdSourceEnvVar);
+    if (fromEnvironment == nullptr || std::strlen(fromEnvironment) > kMaxCdSourceLength) return "";
+    return fromEnvironment;
 }
 
 void CdSourceCommand(int argc, const char* const* argv) {
-  if (argc > 1) {
-    if (std::strlen(argv[1]) > kMaxCdSourceLength) {
-      Printf("cdDevice: path longer than %d characters\n", static_cast<int>(kMaxCdSourceLength));
-      return;
+    if (argc > 1) {
+        if (std::strlen(argv[1]) > kMaxCdSourceLength) {
+            Printf("cdDevice: path longer than %d characters\n",
+                   static_cast<int>(kMaxCdSourceLength));
+            return;
+        }
+        Setting().set = true;
+        Setting().source = strcasecmp(argv[1], kDefaultDriveWord) == 0 ? "" : argv[1];
     }
-    Setting().set = true;
-    Setting().source = strcasecmp(argv[1], kDefaultDriveWord) == 0 ? "" : argv[1];
-  }
-  const std::string source = CdConfiguredSource();
-  Printf("cdDevice := %s\n", source.empty() ? kDefaultDriveWord : source.c_str());
+    const std::string source = CdConfiguredSource();
+    Printf("cdDevice := %s\n", source.empty() ? kDefaultDriveWord : source.c_str());
 }
 
-void RegisterCdSourceCommand() { static Cvar command("cdDevice", CdSourceCommand); }
+void RegisterCdSourceCommand() {
+    static Cvar command("cdDevice", CdSourceCommand);
+}

@@ -16,7 +16,7 @@ namespace {
 // A console that collects what is printed, and a camera with the start-up
 // values, its cvars bound.
 class CameraCvarsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MathInit();
         Vec3Set(&cam.position, -5.0f, 0.0f, 0.0f);
@@ -31,8 +31,9 @@ protected:
 
 TEST_F(CameraCvarsTest, RegisteredRightAfterTheConsolesOwn) {
     const char* const names[] = {
-        "CamPos",   "CamAngle", "CamTrackMethod", "CamTrackLerpC",  "CamTrackSlerpC", "CamOffsetPos",
-        "CamOffsetAngle", "CamZNear", "CamZFar", "CamAdjustRatio", "CamHalfWidth", "CamHalfHeight",
+        "CamPos",         "CamAngle",       "CamTrackMethod", "CamTrackLerpC",
+        "CamTrackSlerpC", "CamOffsetPos",   "CamOffsetAngle", "CamZNear",
+        "CamZFar",        "CamAdjustRatio", "CamHalfWidth",   "CamHalfHeight",
     };
     for (int i = 0; i < 12; ++i) {
         Cvar* cvar = cvarAt(kConsoleCvarCount + i);

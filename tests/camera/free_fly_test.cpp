@@ -16,7 +16,7 @@ namespace {
 // The process-wide camera and keyboard at their start-up values, with the
 // free-fly keys switched on; frames are run as the application runs them.
 class FreeFlyTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MathInit();
         camera = &cam;
@@ -65,16 +65,14 @@ TEST_F(FreeFlyTest, ForwardMovesAlongTheViewingDirection) {
 TEST_F(FreeFlyTest, EachKeyMovesOrTurnsAboutItsAxis) {
     struct Case {
         char key;
-        float dx, dy, dz;       // movement in world units
-        float ax, ay, az;       // expected turn axis (sign gives direction)
+        float dx, dy, dz;  // movement in world units
+        float ax, ay, az;  // expected turn axis (sign gives direction)
     };
     const Case cases[] = {
-        {'e', 0.1f, 0, 0, 0, 0, 0},   {'d', -0.1f, 0, 0, 0, 0, 0},
-        {'s', 0, 0.1f, 0, 0, 0, 0},   {'f', 0, -0.1f, 0, 0, 0, 0},
-        {'r', 0, 0, 0.1f, 0, 0, 0},   {'v', 0, 0, -0.1f, 0, 0, 0},
-        {'o', 0, 0, 0, 1, 0, 0},      {'u', 0, 0, 0, -1, 0, 0},
-        {'i', 0, 0, 0, 0, 1, 0},      {'k', 0, 0, 0, 0, -1, 0},
-        {'j', 0, 0, 0, 0, 0, 1},      {'l', 0, 0, 0, 0, 0, -1},
+        {'e', 0.1f, 0, 0, 0, 0, 0},  {'d', -0.1f, 0, 0, 0, 0, 0}, {'s', 0, 0.1f, 0, 0, 0, 0},
+        {'f', 0, -0.1f, 0, 0, 0, 0}, {'r', 0, 0, 0.1f, 0, 0, 0},  {'v', 0, 0, -0.1f, 0, 0, 0},
+        {'o', 0, 0, 0, 1, 0, 0},     {'u', 0, 0, 0, -1, 0, 0},    {'i', 0, 0, 0, 0, 1, 0},
+        {'k', 0, 0, 0, 0, -1, 0},    {'j', 0, 0, 0, 0, 0, 1},     {'l', 0, 0, 0, 0, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -6,7 +6,7 @@
 namespace {
 
 class TrackTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MathInit();
         Vec3Set(&cam.position, -5.0f, 0.0f, 0.0f);
@@ -84,11 +84,10 @@ TEST_F(TrackTest, StepsThatDoNotMoveTheCamera) {
         bool withTargets;
     };
     const Case cases[] = {
-        {2, 0.0f, 0.0f, true},   // zero fractions
-        {2, 1.0f, 1.0f, false},  // no targets
-        {1, 1.0f, 1.0f, false},
-        {0, 1.0f, 1.0f, true},   // tracking off
-        {3, 1.0f, 1.0f, true},   // unknown method
+        {2, 0.0f, 0.0f, true},                          // zero fractions
+        {2, 1.0f, 1.0f, false},                         // no targets
+        {1, 1.0f, 1.0f, false}, {0, 1.0f, 1.0f, true},  // tracking off
+        {3, 1.0f, 1.0f, true},                          // unknown method
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);

@@ -24,7 +24,9 @@ void ExpectVec3Near(const Vec3& v, float x, float y, float z, float tolerance) {
     EXPECT_NEAR(v.z, z, tolerance);
 }
 
-float SignedDistance(const Plane& p, const Vec3& point) { return Vec3Dot(&p.n, &point) + p.d; }
+float SignedDistance(const Plane& p, const Vec3& point) {
+    return Vec3Dot(&p.n, &point) + p.d;
+}
 
 TEST(ProjectionTest, FrustumFollowsTheWindowByAspectMode) {
     struct Case {
@@ -32,9 +34,9 @@ TEST(ProjectionTest, FrustumFollowsTheWindowByAspectMode) {
         double halfWidth, halfHeight;
     };
     const Case cases[] = {
-        {1, 1.0, 0.75},         // width stays, height follows 600 / 800
-        {2, 1.0 / 0.75, 1.0},   // height stays, width follows
-        {0, 1.0, 1.0},          // no adjustment
+        {1, 1.0, 0.75},        // width stays, height follows 600 / 800
+        {2, 1.0 / 0.75, 1.0},  // height stays, width follows
+        {0, 1.0, 1.0},         // no adjustment
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.adjustRatio);
@@ -111,7 +113,8 @@ TEST(ViewVolumeTest, SquareWindowCornersAndPlanes) {
     // One point just outside each plane, in the plane order near, far,
     // right, top, left, bottom; it is inside all the others.
     const Vec3 outside[kCameraPlaneCount] = {
-        {-4.995f, 0, 0}, {95.5f, 0, 0}, {5, -10.5f, 0}, {5, 0, 10.5f}, {5, 10.5f, 0}, {5, 0, -10.5f},
+        {-4.995f, 0, 0}, {95.5f, 0, 0}, {5, -10.5f, 0},
+        {5, 0, 10.5f},   {5, 10.5f, 0}, {5, 0, -10.5f},
     };
     for (int i = 0; i < kCameraPlaneCount; ++i) {
         for (int j = 0; j < kCameraPlaneCount; ++j) {

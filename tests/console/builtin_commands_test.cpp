@@ -17,198 +17,201 @@ namespace {
 // Runs `handler` with the words of `line` as the interpreter splits them.
 template <typename Handler>
 void RunWords(Handler handler, const char* line) {
-  cmdTokenize(line);
-  handler(cmdArgc(), cmdArgv());
+    cmdTokenize(line);
+    handler(cmdArgc(), cmdArgv());
 }
 
 class FakeDisplay : public DisplayModeSwitch {
- public:
-  bool SetMode(bool fullScreen, int width, int height, int bitsPerPixel) override {
-    calls += std::string(fullScreen ? "full " : "window ") + std::to_string(width) + "x" +
-             std::to_string(height) + "x" + std::to_string(bitsPerPixel) + ";";
-    return succeed;
-  }
-  bool succeed = true;
-  std::string calls;
+  public:
+    bool SetMode(bool fullScreen, int width, int height, int bitsPerPixel) override {
+        calls += std::string(fullScreen ? "full " : "window ") + std::to_string(width) + "x" +
+                 std::to_string(height) + "x" + std::to_string(bitsPerPixel) + ";";
+        return succeed;
+    }
+    bool succeed = true;
+    std::string calls;
 };
 
 class FakeCdAudio : public CdAudioControl {
- public:
-  bool Init() override { return Log("init", initResult); }
-  void Shutdown() override { Log("shutdown", true); }
-  void Stop() override { Log("stop", true); }
-  void Pause() override { Log("pause", true); }
-  void Eject() override { Log("eject", true); }
-  void CloseDoor() override { Log("close", true); }
-  bool Play(int track) override { return Log("play " + std::to_string(track), track >= 1 && track <= 5); }
-  void SetPlayThrough(bool on) override { Log(on ? "playthru on" : "playthru off", true); }
+  public:
+    bool Init() override { return Log("init", initResult); }
+    void Shutdown() override { Log("shutdown", true); }
+    void Stop() override { Log("stop", true); }
+    void Pause() override { Log("pause", true); }
+    void Eject() override { Log("eject", true); }
+    void CloseDoor() override { Log("close", true); }
+    bool Play(int track) override {
+        return Log("play " + std::to_string(track), track >= 1 && track <= 5);
+    }
+    void SetPlayThrough(bool on) override { Log(on ? "playthru on" : "playthru off", true); }
 
-  bool initResult = true;
-  std::string calls;
+    bool initResult = true;
+    std::string calls;
 
- private:
-  bool Log(const std::string& call, bool result) {
-    calls += call + ";";
-    return result;
-  }
+  private:
+    bool Log(const std::string& call, bool result) {
+        calls += call + ";";
+        return result;
+    }
 };
 
 struct SetModeCase {
-  const char* line;
-  bool succeed;
-  const char* calls;
-  const char* printed;
+    const char* line;
+    bool succeed;
+    const char* calls;
+    const char* printed;
 };
 
 TEST_F(ConsoleUiTest, SetModeTexts) {
-  const SetModeCase cases[] = {
-      {"setMode", true, "window 0x0x0;", "SetMode: sucessfully set to windows mode\n"},
-      {"setMode 800 600 32", true, "full 800x600x32;", "SetMode: sucessfully set to 800x600x32\n"},
-      {"setMode 800", true, "full 800x0x0;", "SetMode: sucessfully set to 800x0x0\n"},
-      {"setMode abc 600", true, "full 0x600x0;", "SetMode: sucessfully set to 0x600x0\n"},
-      {"setMode 1024 768 16", false, "full 1024x768x16;", "SetMode: failed\n"},
-      {"setMode", false, "window 0x0x0;", "SetMode: failed\n"},
-  };
-  for (const SetModeCase& c : cases) {
-    FakeDisplay fake;
-    fake.succeed = c.succeed;
-    RunWords([&](int argc, const char* const* argv) { RunSetMode(&fake, argc, argv); }, c.line);
-    EXPECT_EQ(fake.calls, c.calls) << c.line;
-    EXPECT_EQ(TakeText(), c.printed) << c.line;
-  }
+    const SetModeCase cases[] = {
+        {"setMode", true, "window 0x0x0;", "SetMode: sucessfully set to windows mode\n"},
+        {"setMode 800 600 32", true, "full 800x600x32;",
+         "SetMode: sucessfully set to 800x600x32\n"},
+        {"setMode 800", true, "full 800x0x0;", "SetMode: sucessfully set to 800x0x0\n"},
+        {"setMode abc 600", true, "full 0x600x0;", "SetMode: sucessfully set to 0x600x0\n"},
+        {"setMode 1024 768 16", false, "full 1024x768x16;", "SetMode: failed\n"},
+        {"setMode", false, "window 0x0x0;", "SetMode: failed\n"},
+    };
+    for (const SetModeCase& c : cases) {
+        FakeDisplay fake;
+        fake.succeed = c.succeed;
+        RunWords([&](int argc, const char* const* argv) { RunSetMode(&fake, argc, argv); }, c.line);
+        EXPECT_EQ(fake.calls, c.calls) << c.line;
+        EXPECT_EQ(TakeText(), c.printed) << c.line;
+    }
 }
 
 struct CdCase {
-  const char* line;
-  const char* calls;
-  const char* printed;
+    const char* line;
+    const char* calls;
+    const char* printed;
 };
 
 TEST_F(ConsoleUiTest, CdAudioSubcommands) {
-  const CdCase cases[] = {
-      {"cdAudio", "", ""},
-      {"cdAudio init", "init;", "CD Audio Init() sucessful\n"},
-      {"cdAudio INIT", "init;", "CD Audio Init() sucessful\n"},
-      {"cdAudio shutdown", "shutdown;", ""},
-      {"cdAudio Stop", "stop;", ""},
-      {"cdAudio pause", "pause;", ""},
-      {"cdAudio eject", "eject;", ""},
-      {"cdAudio close", "close;", ""},
-      {"cdAudio play 3", "play 3;", "CD Audio : Playing Track 3\n"},
-      {"cdAudio play 9", "play 9;", "CD Audio : Unable To Play Track 9\n"},
-      {"cdAudio play x", "play 0;", "CD Audio : Unable To Play Track x\n"},
-      {"cdAudio play", "", ""},
-      {"cdAudio playthru 1", "playthru on;", ""},
-      {"cdAudio playthru 0", "playthru off;", ""},
-      {"cdAudio rewind 2", "", ""},
-  };
-  for (const CdCase& c : cases) {
-    FakeCdAudio fake;
-    RunWords([&](int argc, const char* const* argv) { RunCdAudio(&fake, argc, argv); }, c.line);
-    EXPECT_EQ(fake.calls, c.calls) << c.line;
-    EXPECT_EQ(TakeText(), c.printed) << c.line;
-  }
-  FakeCdAudio failing;
-  failing.initResult = false;
-  RunWords([&](int argc, const char* const* argv) { RunCdAudio(&failing, argc, argv); },
-           "cdAudio init");
-  EXPECT_EQ(TakeText(), "CD Audio Init() failed\n");
+    const CdCase cases[] = {
+        {"cdAudio", "", ""},
+        {"cdAudio init", "init;", "CD Audio Init() sucessful\n"},
+        {"cdAudio INIT", "init;", "CD Audio Init() sucessful\n"},
+        {"cdAudio shutdown", "shutdown;", ""},
+        {"cdAudio Stop", "stop;", ""},
+        {"cdAudio pause", "pause;", ""},
+        {"cdAudio eject", "eject;", ""},
+        {"cdAudio close", "close;", ""},
+        {"cdAudio play 3", "play 3;", "CD Audio : Playing Track 3\n"},
+        {"cdAudio play 9", "play 9;", "CD Audio : Unable To Play Track 9\n"},
+        {"cdAudio play x", "play 0;", "CD Audio : Unable To Play Track x\n"},
+        {"cdAudio play", "", ""},
+        {"cdAudio playthru 1", "playthru on;", ""},
+        {"cdAudio playthru 0", "playthru off;", ""},
+        {"cdAudio rewind 2", "", ""},
+    };
+    for (const CdCase& c : cases) {
+        FakeCdAudio fake;
+        RunWords([&](int argc, const char* const* argv) { RunCdAudio(&fake, argc, argv); }, c.line);
+        EXPECT_EQ(fake.calls, c.calls) << c.line;
+        EXPECT_EQ(TakeText(), c.printed) << c.line;
+    }
+    FakeCdAudio failing;
+    failing.initResult = false;
+    RunWords([&](int argc, const char* const* argv) { RunCdAudio(&failing, argc, argv); },
+             "cdAudio init");
+    EXPECT_EQ(TakeText(), "CD Audio Init() failed\n");
 }
 
 TEST_F(ConsoleUiTest, MissingDisplayAndCdReportFailure) {
-  ASSERT_EQ(display, nullptr);
-  ASSERT_EQ(cdAudio, nullptr);
-  cmdExecLine("setMode 800 600");
-  EXPECT_EQ(TakeText(), "SetMode: failed\n");
-  const CdCase cases[] = {
-      {"cdAudio init", "", "CD Audio Init() failed\n"},
-      {"cdAudio play 3", "", "CD Audio : Unable To Play Track 3\n"},
-      {"cdAudio stop", "", ""},
-      {"cdAudio eject", "", ""},
-      {"cdAudio playthru 1", "", ""},
-  };
-  for (const CdCase& c : cases) {
-    cmdExecLine(c.line);
-    EXPECT_EQ(TakeText(), c.printed) << c.line;
-  }
+    ASSERT_EQ(display, nullptr);
+    ASSERT_EQ(cdAudio, nullptr);
+    cmdExecLine("setMode 800 600");
+    EXPECT_EQ(TakeText(), "SetMode: failed\n");
+    const CdCase cases[] = {
+        {"cdAudio init", "", "CD Audio Init() failed\n"},
+        {"cdAudio play 3", "", "CD Audio : Unable To Play Track 3\n"},
+        {"cdAudio stop", "", ""},
+        {"cdAudio eject", "", ""},
+        {"cdAudio playthru 1", "", ""},
+    };
+    for (const CdCase& c : cases) {
+        cmdExecLine(c.line);
+        EXPECT_EQ(TakeText(), c.printed) << c.line;
+    }
 }
 
 TEST_F(ConsoleUiTest, QuitAndExitRaiseTheQuitFlag) {
-  for (const char* line : {"quit", "exit", "quit extra", "quit "}) {
+    for (const char* line : {"quit", "exit", "quit extra", "quit "}) {
+        QuitRequested = 0;
+        cmdExecLine(line);
+        EXPECT_EQ(QuitRequested, 1) << line;
+    }
     QuitRequested = 0;
-    cmdExecLine(line);
-    EXPECT_EQ(QuitRequested, 1) << line;
-  }
-  QuitRequested = 0;
 }
 
 std::vector<std::string>& CapturedErrors() {
-  static std::vector<std::string> errors;
-  return errors;
+    static std::vector<std::string> errors;
+    return errors;
 }
 
 TEST_F(ConsoleUiTest, ErrorShowsOnlyTheFirstWord) {
-  CapturedErrors().clear();
-  SetErrorCapture([](const char* text) { CapturedErrors().push_back(text); });
-  cmdExecLine("error hello world");
-  cmdExecLine("error");
-  cmdExecLine("error %s%n");
-  SetErrorCapture(nullptr);
-  EXPECT_EQ(CapturedErrors(), (std::vector<std::string>{"hello", "%s%n"}));
-  EXPECT_EQ(TakeText(), "");
+    CapturedErrors().clear();
+    SetErrorCapture([](const char* text) { CapturedErrors().push_back(text); });
+    cmdExecLine("error hello world");
+    cmdExecLine("error");
+    cmdExecLine("error %s%n");
+    SetErrorCapture(nullptr);
+    EXPECT_EQ(CapturedErrors(), (std::vector<std::string>{"hello", "%s%n"}));
+    EXPECT_EQ(TakeText(), "");
 }
 
 struct BindCase {
-  const char* line;
-  char key;
-  int state;
-  const char* stored;
+    const char* line;
+    char key;
+    int state;
+    const char* stored;
 };
 
 TEST_F(ConsoleUiTest, BindStoresOneWordPerKeyAndState) {
-  const BindCase cases[] = {
-      {"bind q quit", 'q', KeyPressed, "quit"},
-      {"bind Q quit", 'q', KeyPressed, "quit"},
-      {"bind qD listcmds", 'q', KeyDown, "listcmds"},
-      {"bind qd listcmds", 'q', KeyDown, "listcmds"},
-      {"bind q1 quit now", 'q', KeyDown, "quit"},
-      {"bind wU currentFPS", 'w', KeyUp, "currentFPS"},
-      {"bind w0 currentFPS", 'w', KeyUp, "currentFPS"},
-      {"bind wr camSpeed", 'w', KeyReleased, "camSpeed"},
-      {"bind w3 camSpeed", 'w', KeyReleased, "camSpeed"},
-      {"bind wp camRot", 'w', KeyPressed, "camRot"},
-      {"bind wx camRot", 'w', KeyPressed, "camRot"},
-      {"bind 5 0123456789012345678901234567890123456789", '5', KeyPressed,
-       "0123456789012345678901234567890"},
-  };
-  for (const BindCase& c : cases) {
-    keyboard->Clear();
-    cmdExecLine(c.line);
-    const int code = KeyScanChar(c.key) & 0xFF;
-    EXPECT_STREQ(keyboard->bindings[code][c.state], c.stored) << c.line;
-    EXPECT_EQ(TakeText(), "") << c.line;
-  }
-  // A trailing space gives an empty command word, which removes the binding.
-  cmdExecLine("bind 5 ");
-  EXPECT_STREQ(keyboard->bindings[KeyScanChar('5') & 0xFF][KeyPressed], "");
+    const BindCase cases[] = {
+        {"bind q quit", 'q', KeyPressed, "quit"},
+        {"bind Q quit", 'q', KeyPressed, "quit"},
+        {"bind qD listcmds", 'q', KeyDown, "listcmds"},
+        {"bind qd listcmds", 'q', KeyDown, "listcmds"},
+        {"bind q1 quit now", 'q', KeyDown, "quit"},
+        {"bind wU currentFPS", 'w', KeyUp, "currentFPS"},
+        {"bind w0 currentFPS", 'w', KeyUp, "currentFPS"},
+        {"bind wr camSpeed", 'w', KeyReleased, "camSpeed"},
+        {"bind w3 camSpeed", 'w', KeyReleased, "camSpeed"},
+        {"bind wp camRot", 'w', KeyPressed, "camRot"},
+        {"bind wx camRot", 'w', KeyPressed, "camRot"},
+        {"bind 5 0123456789012345678901234567890123456789", '5', KeyPressed,
+         "0123456789012345678901234567890"},
+    };
+    for (const BindCase& c : cases) {
+        keyboard->Clear();
+        cmdExecLine(c.line);
+        const int code = KeyScanChar(c.key) & 0xFF;
+        EXPECT_STREQ(keyboard->bindings[code][c.state], c.stored) << c.line;
+        EXPECT_EQ(TakeText(), "") << c.line;
+    }
+    // A trailing space gives an empty command word, which removes the binding.
+    cmdExecLine("bind 5 ");
+    EXPECT_STREQ(keyboard->bindings[KeyScanChar('5') & 0xFF][KeyPressed], "");
 }
 
 TEST_F(ConsoleUiTest, BindWithTooFewWordsPrintsUsage) {
-  for (const char* line : {"bind", "bind q"}) {
-    cmdExecLine(line);
-    EXPECT_EQ(TakeText(), "usage: Bind <key><state> <func>\n") << line;
-  }
+    for (const char* line : {"bind", "bind q"}) {
+        cmdExecLine(line);
+        EXPECT_EQ(TakeText(), "usage: Bind <key><state> <func>\n") << line;
+    }
 }
 
 TEST_F(ConsoleUiTest, BoundKeyRunsItsCommandLine) {
-  cmdExecLine("bind q quit");
-  QuitRequested = 0;
-  keyboard->OnKeyDown(KeyOf('q'));
-  keyboard->Update();
-  EXPECT_EQ(QuitRequested, 1);
-  QuitRequested = 0;
-  keyboard->Update();  // held: the pressed binding does not run again
-  EXPECT_EQ(QuitRequested, 0);
+    cmdExecLine("bind q quit");
+    QuitRequested = 0;
+    keyboard->OnKeyDown(KeyOf('q'));
+    keyboard->Update();
+    EXPECT_EQ(QuitRequested, 1);
+    QuitRequested = 0;
+    keyboard->Update();  // held: the pressed binding does not run again
+    EXPECT_EQ(QuitRequested, 0);
 }
 
 const char kDefaultSettings[] =
@@ -216,22 +219,22 @@ const char kDefaultSettings[] =
     "  IdleDrop:4\n";
 
 TEST_F(ConsoleUiTest, ConsoleCommandPrintsAndChangesSettings) {
-  cmdExecLine("Console");
-  EXPECT_EQ(TakeText(), kDefaultSettings);
-  cmdExecLine("Console bogus 7");
-  EXPECT_EQ(TakeText(), kDefaultSettings);
-  cmdExecLine("Console DropType");  // no value: nothing changes
-  EXPECT_EQ(TakeText(), kDefaultSettings);
+    cmdExecLine("Console");
+    EXPECT_EQ(TakeText(), kDefaultSettings);
+    cmdExecLine("Console bogus 7");
+    EXPECT_EQ(TakeText(), kDefaultSettings);
+    cmdExecLine("Console DropType");  // no value: nothing changes
+    EXPECT_EQ(TakeText(), kDefaultSettings);
 
-  for (const char* line : {"Console DropType 2", "Console WIDTH 40", "Console height 25",
-                           "Console droptime 0.25", "Console Idlevis 0", "Console idledrop 9"}) {
-    cmdExecLine(line);
-  }
-  TakeText();
-  cmdExecLine("Console");
-  EXPECT_EQ(TakeText(),
-            "  Width:   40\n  Height:  25\n  DropTime:0.250000\n  DropType:2\n  IdleVis: false\n"
-            "  IdleDrop:9\n");
+    for (const char* line : {"Console DropType 2", "Console WIDTH 40", "Console height 25",
+                             "Console droptime 0.25", "Console Idlevis 0", "Console idledrop 9"}) {
+        cmdExecLine(line);
+    }
+    TakeText();
+    cmdExecLine("Console");
+    EXPECT_EQ(TakeText(),
+              "  Width:   40\n  Height:  25\n  DropTime:0.250000\n  DropType:2\n  IdleVis: false\n"
+              "  IdleDrop:9\n");
 }
 
 }  // namespace

@@ -11,49 +11,65 @@ namespace {
 
 // The rows of `text`, bottom-up, as strings.
 std::vector<std::string> Rows(const std::string& text, int width) {
-  ConsoleRowWalker walker(text.data(), static_cast<int>(text.size()), width);
-  std::vector<std::string> rows;
-  ConsoleTextRow row;
-  while (walker.Next(&row) && rows.size() < 1000) rows.push_back(text.substr(row.start, row.length));
-  return rows;
+    ConsoleRowWalker walker(text.data(), static_cast<int>(text.size()), width);
+    std::vector<std::string> rows;
+    ConsoleTextRow row;
+    while (walker.Next(&row) && rows.size() < 1000)
+        rows.push_back(text.substr(row.start, row.length));
+    return rows;
 }
 
 using RowList = std::vector<std::string>;
 
 struct RowCase {
-  const char* name;
-  std::string text;
-  int width;
-  RowList rows;
+    const char* name;
+    std::string text;
+    int width;
+    RowList rows;
 };
 
 std::string Letters(int n, char first) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>(first + i % 26);
-  return s;
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>(first + i % 26);
+    return s;
 }
 
 TEST(ConsoleRows, SplitsTextIntoRowsFromTheEnd) {
-  const std::string line200 = Letters(200, 'A');
-  const RowCase cases[] = {
-      {"empty text", "", 80, {}},
-      {"single line", "hello", 80, {"hello"}},
-      {"trailing break gives an empty lowest row", "hello\n", 80, {"", "hello"}},
-      {"long line wraps", line200, 80,
-       {line200.substr(120, 80), line200.substr(40, 80), line200.substr(0, 40)}},
-      {"blank lines inside give no rows", "a\n\nb\n", 80, {"", "b", "a"}},
-      {"leading breaks give no rows", "\n\nx", 80, {"x"}},
-      {"exact width gives one row", Letters(80, 'a'), 80, {Letters(80, 'a')}},
-      {"other control bytes end rows", "ab\tcd\x01\x02" "ef", 80, {"ef", "cd", "ab"}},
-      {"bytes of 128 and more are not drawn", "ab\xc3\xa9" "cd", 80, {"cd", "ab"}},
-      {"DEL is printable", "a\x7f" "b", 80, {"a\x7f" "b"}},
-      {"narrow grid", "abcdefg\nhi", 3, {"hi", "efg", "bcd", "a"}},
-      {"zero width shows nothing", "abc", 0, {}},
-      {"negative width shows nothing", "abc", -4, {}},
-  };
-  for (const RowCase& c : cases) {
-    EXPECT_EQ(Rows(c.text, c.width), c.rows) << c.name;
-  }
+    const std::string line200 = Letters(200, 'A');
+    const RowCase cases[] = {
+        {"empty text", "", 80, {}},
+        {"single line", "hello", 80, {"hello"}},
+        {"trailing break gives an empty lowest row", "hello\n", 80, {"", "hello"}},
+        {"long line wraps",
+         line200,
+         80,
+         {line200.substr(120, 80), line200.substr(40, 80), line200.substr(0, 40)}},
+        {"blank lines inside give no rows", "a\n\nb\n", 80, {"", "b", "a"}},
+        {"leading breaks give no rows", "\n\nx", 80, {"x"}},
+        {"exact width gives one row", Letters(80, 'a'), 80, {Letters(80, 'a')}},
+        {"other control bytes end rows",
+         "ab\tcd\x01\x02"
+         "ef",
+         80,
+         {"ef", "cd", "ab"}},
+        {"bytes of 128 and more are not drawn",
+         "ab\xc3\xa9"
+         "cd",
+         80,
+         {"cd", "ab"}},
+        {"DEL is printable",
+         "a\x7f"
+         "b",
+         80,
+         {"a\x7f"
+          "b"}},
+        {"narrow grid", "abcdefg\nhi", 3, {"hi", "efg", "bcd", "a"}},
+        {"zero width shows nothing", "abc", 0, {}},
+        {"negative width shows nothing", "abc", -4, {}},
+    };
+    for (const RowCase& c : cases) {
+        EXPECT_EQ(Rows(c.text, c.width), c.rows) << c.name;
+    }
 }
 
 }  // namespace

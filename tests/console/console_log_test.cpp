@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ConsoleLogTest : public ConsoleTest {
-protected:
+  protected:
     void SetUp() override {
         ConsoleTest::SetUp();
         startDir = fs::current_path();
@@ -62,8 +62,7 @@ TEST_F(ConsoleLogTest, LogCopiesTheConsoleOutputWhileOn) {
     Type("log");
     EXPECT_FALSE(consoleLog.Enabled());
 
-    EXPECT_EQ(FileText("console.txt"),
-              "]camSpeed 0.25\ncamSpeed := 0.250000\ntwo\nlines\n]log\n");
+    EXPECT_EQ(FileText("console.txt"), "]camSpeed 0.25\ncamSpeed := 0.250000\ntwo\nlines\n]log\n");
     EXPECT_EQ(Text(),
               "before logging\n]log\nLogging Enabling...\n]camSpeed 0.25\ncamSpeed := 0.250000\n"
               "two\nlines\n]log\nLogging Disabled\n");

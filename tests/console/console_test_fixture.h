@@ -12,7 +12,7 @@
 #include "console/console_log.h"
 
 class ConsoleTest : public ::testing::Test {
-public:
+  public:
     // Everything printed since the console was created or last cleared.
     static std::string Text() { return console->text; }
     static void ClearText() { console->text[0] = '\0'; }
@@ -23,7 +23,7 @@ public:
         return Text();
     }
 
-protected:
+  protected:
     void SetUp() override {
         savedDisplayFPS = displayFPS;
         savedCurrentFPS = currentFPS;
@@ -57,7 +57,7 @@ protected:
         clearColor = savedClearColor;
     }
 
-private:
+  private:
     int32_t savedDisplayFPS = 0;
     float savedCurrentFPS = 0.0f;
     int32_t savedCameraKeys = 0;

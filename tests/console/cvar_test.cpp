@@ -25,7 +25,7 @@ void RecordCall(int argc, const char* const* argv) {
 }
 
 class CvarTest : public ConsoleTest {
-protected:
+  protected:
     void SetUp() override {
         ConsoleTest::SetUp();
         callLog = CallLog();

@@ -22,7 +22,8 @@ using Registry = ConsoleTest;
 
 TEST_F(Registry, ListsConsoleCvarsFirstThenStaticOnesThenLaterOnes) {
     Cvar later("zzLaterCommand", nullptr);
-    EXPECT_EQ(Run("listcmds"), std::string(kConsoleNamesInOrder) + "zzStaticTestCvar\nzzLaterCommand\n");
+    EXPECT_EQ(Run("listcmds"),
+              std::string(kConsoleNamesInOrder) + "zzStaticTestCvar\nzzLaterCommand\n");
     EXPECT_EQ(cvarCount(), kConsoleCvarCount + 2);
     EXPECT_EQ(cvarAt(0), &consoleCvars().consoleCommand);
     EXPECT_EQ(cvarAt(kConsoleCvarCount - 1), &consoleCvars().listcmdsCommand);

@@ -62,7 +62,9 @@ TEST(Tokenizer, SplitsLinesAsSpecified) {
         {"127 characters then a space add an empty word", w127 + " x", {w127, "", "x"}},
         {"126 characters stay one word", Repeat('b', 126), {Repeat('b', 126)}},
         {"long word continues as the next word", Repeat('c', 130), {Repeat('c', 127), "ccc"}},
-        {"very long word splits into several", Repeat('d', 300), {Repeat('d', 127), Repeat('d', 127), Repeat('d', 46)}},
+        {"very long word splits into several",
+         Repeat('d', 300),
+         {Repeat('d', 127), Repeat('d', 127), Repeat('d', 46)}},
         {"long sixteenth word is cut and ends the line",
          std::string("a a a a a a a a a a a a a a a ") + Repeat('e', 200),
          [] {
@@ -70,7 +72,8 @@ TEST(Tokenizer, SplitsLinesAsSpecified) {
              w.push_back(Repeat('e', 127));
              return w;
          }()},
-        {"huge line fills at most sixteen words", Repeat('x', 5000), std::vector<std::string>(16, Repeat('x', 127))},
+        {"huge line fills at most sixteen words", Repeat('x', 5000),
+         std::vector<std::string>(16, Repeat('x', 127))},
     };
     for (const TokenCase& c : cases) {
         EXPECT_EQ(Words(c.line), c.words) << c.what;

@@ -18,64 +18,68 @@
 
 // Milliseconds shown by the test clock; the timer counts 1000 ticks a second.
 inline uint64_t& TestClockMillis() {
-  static uint64_t millis = 0;
-  return millis;
+    static uint64_t millis = 0;
+    return millis;
 }
-inline uint64_t ReadTestClock() { return TestClockMillis(); }
+inline uint64_t ReadTestClock() {
+    return TestClockMillis();
+}
 
 class ConsoleUiTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    TestClockMillis() = 0;
-    testTimer_ = new Timer(ReadTestClock, 1000);
-    testTimer_->GetTime();  // the first reading defines time 0
-    timer = testTimer_;
-    keyboard = new KeyboardHandler;
-    keyboard->SetBindingCallback(cmdExecLine);
-    console = new Console;
-    // The geometry Init would set, without loading a font.
-    console->width = 80;
-    console->height = 50;
-    console->dropType = 3;
-    console->dropTime = 0.5;
-    console->idleDrop = 4;
-    console->idleVisible = true;
-    InstallConsoleCommands();
-  }
-
-  void TearDown() override {
-    delete console;
-    console = nullptr;
-    delete keyboard;
-    keyboard = nullptr;
-    timer = nullptr;
-    delete testTimer_;
-  }
-
-  // Everything printed since the last call, then forgets it.
-  std::string TakeText() {
-    std::string printed = console->text;
-    std::memset(console->text, 0, sizeof console->text);
-    return printed;
-  }
-
-  void SetClock(double seconds) { TestClockMillis() = static_cast<uint64_t>(seconds * 1000.0 + 0.5); }
-
-  // The key code that types `c` (shift ignored).
-  static int KeyOf(char c) { return KeyScanChar(c) & 0xFF; }
-
-  // Presses the keys that type `characters` (letters in lower case).
-  void Type(const char* characters) {
-    for (const char* c = characters; *c != '\0'; ++c) {
-      console->KeyPress(*c == ' ' ? kKeySpace : KeyOf(*c));
+  protected:
+    void SetUp() override {
+        TestClockMillis() = 0;
+        testTimer_ = new Timer(ReadTestClock, 1000);
+        testTimer_->GetTime();  // the first reading defines time 0
+        timer = testTimer_;
+        keyboard = new KeyboardHandler;
+        keyboard->SetBindingCallback(cmdExecLine);
+        console = new Console;
+        // The geometry Init would set, without loading a font.
+        console->width = 80;
+        console->height = 50;
+        console->dropType = 3;
+        console->dropTime = 0.5;
+        console->idleDrop = 4;
+        console->idleVisible = true;
+        InstallConsoleCommands();
     }
-  }
 
-  void Submit(const char* line) {
-    Type(line);
-    console->KeyPress(kKeyEnter);
-  }
+    void TearDown() override {
+        delete console;
+        console = nullptr;
+        delete keyboard;
+        keyboard = nullptr;
+        timer = nullptr;
+        delete testTimer_;
+    }
 
- private:
-  Timer* testTimer_ = nullptr;
+    // Everything printed since the last call, then forgets it.
+    std::string TakeText() {
+        std::string printed = console->text;
+        std::memset(console->text, 0, sizeof console->text);
+        return printed;
+    }
+
+    void SetClock(double seconds) {
+        TestClockMillis() = static_cast<uint64_t>(seconds * 1000.0 + 0.5);
+    }
+
+    // The key code that types `c` (shift ignored).
+    static int KeyOf(char c) { return KeyScanChar(c) & 0xFF; }
+
+    // Presses the keys that type `characters` (letters in lower case).
+    void Type(const char* characters) {
+        for (const char* c = characters; *c != '\0'; ++c) {
+            console->KeyPress(*c == ' ' ? kKeySpace : KeyOf(*c));
+        }
+    }
+
+    void Submit(const char* line) {
+        Type(line);
+        console->KeyPress(kKeyEnter);
+    }
+
+  private:
+    Timer* testTimer_ = nullptr;
 };

@@ -9,22 +9,22 @@
 #include "console/console.h"
 
 class ConsoleCapture {
- public:
-  ConsoleCapture() { console = &console_; }
-  ~ConsoleCapture() { console = nullptr; }
-  ConsoleCapture(const ConsoleCapture&) = delete;
-  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+  public:
+    ConsoleCapture() { console = &console_; }
+    ~ConsoleCapture() { console = nullptr; }
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
 
-  // Everything printed since the capture began or was last cleared.
-  std::string Text() const { return console_.text; }
-  void Clear() { std::memset(console_.text, 0, sizeof console_.text); }
-  // Runs one command line and returns what it printed.
-  std::string Run(const char* line) {
-    Clear();
-    cmdExecLine(line);
-    return Text();
-  }
+    // Everything printed since the capture began or was last cleared.
+    std::string Text() const { return console_.text; }
+    void Clear() { std::memset(console_.text, 0, sizeof console_.text); }
+    // Runs one command line and returns what it printed.
+    std::string Run(const char* line) {
+        Clear();
+        cmdExecLine(line);
+        return Text();
+    }
 
- private:
-  Console console_;
+  private:
+    Console console_;
 };

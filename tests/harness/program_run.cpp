@@ -14,62 +14,62 @@
 
 bool ProgramRun::Start(const std::string& binary, const std::string& workingDir,
                        const std::vector<std::string>& unsetVariables) {
-  char path[] = "/tmp/uzovar_stderr_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) return false;
-  errorFile = path;
-  pid = fork();
-  if (pid < 0) {
+    char path[] = "/tmp/uzovar_stderr_XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0) return false;
+    errorFile = path;
+    pid = fork();
+    if (pid < 0) {
+        close(fd);
+        return false;
+    }
+    if (pid == 0) {
+        // The program ends with the test, and holds none of its output pipes.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (const std::string& name : unsetVariables) unsetenv(name.c_str());
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+        if (chdir(workingDir.c_str()) != 0) _exit(127);
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
     close(fd);
-    return false;
-  }
-  if (pid == 0) {
-    // The program ends with the test, and holds none of its output pipes.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    for (const std::string& name : unsetVariables) unsetenv(name.c_str());
-    dup2(fd, STDOUT_FILENO);
-    dup2(fd, STDERR_FILENO);
-    close(fd);
-    if (chdir(workingDir.c_str()) != 0) _exit(127);
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fd);
-  return true;
+    return true;
 }
 
 ProgramRun::~ProgramRun() {
-  if (pid > 0 && !exited) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  if (!errorFile.empty()) unlink(errorFile.c_str());
+    if (pid > 0 && !exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    if (!errorFile.empty()) unlink(errorFile.c_str());
 }
 
 bool ProgramRun::Running() {
-  if (pid <= 0 || exited) return false;
-  if (waitpid(pid, &status, WNOHANG) == pid) exited = true;
-  return !exited;
+    if (pid <= 0 || exited) return false;
+    if (waitpid(pid, &status, WNOHANG) == pid) exited = true;
+    return !exited;
 }
 
 bool ProgramRun::WaitForExit(double seconds, int* exitCode) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (Running()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (!exited || !WIFEXITED(status)) return false;
-  *exitCode = WEXITSTATUS(status);
-  return true;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (Running()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!exited || !WIFEXITED(status)) return false;
+    *exitCode = WEXITSTATUS(status);
+    return true;
 }
 
 void ProgramRun::Signal(int signalNumber) {
-  if (pid > 0 && !exited) kill(pid, signalNumber);
+    if (pid > 0 && !exited) kill(pid, signalNumber);
 }
 
 std::string ProgramRun::ErrorOutput() const {
-  std::ifstream in(errorFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+    std::ifstream in(errorFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }

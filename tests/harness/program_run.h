@@ -9,28 +9,28 @@
 // standard output and error captured to a file. The destructor kills it if
 // it still runs, and so does the end of the test process.
 class ProgramRun {
- public:
-  // Starts `binary` in `workingDir`; `unsetVariables` are removed from its
-  // environment. False when the process could not be started.
-  bool Start(const std::string& binary, const std::string& workingDir,
-             const std::vector<std::string>& unsetVariables);
-  ~ProgramRun();
+  public:
+    // Starts `binary` in `workingDir`; `unsetVariables` are removed from its
+    // environment. False when the process could not be started.
+    bool Start(const std::string& binary, const std::string& workingDir,
+               const std::vector<std::string>& unsetVariables);
+    ~ProgramRun();
 
-  // Waits up to `seconds` for the exit; true with *exitCode set when the
-  // program exited normally in time.
-  bool WaitForExit(double seconds, int* exitCode);
-  // Whether the program still runs.
-  bool Running();
-  // Sends a signal to the program.
-  void Signal(int signalNumber);
-  // The process id; -1 before Start.
-  long Pid() const { return pid; }
-  // Everything written to standard output and error so far.
-  std::string ErrorOutput() const;
+    // Waits up to `seconds` for the exit; true with *exitCode set when the
+    // program exited normally in time.
+    bool WaitForExit(double seconds, int* exitCode);
+    // Whether the program still runs.
+    bool Running();
+    // Sends a signal to the program.
+    void Signal(int signalNumber);
+    // The process id; -1 before Start.
+    long Pid() const { return pid; }
+    // Everything written to standard output and error so far.
+    std::string ErrorOutput() const;
 
- private:
-  pid_t pid = -1;
-  bool exited = false;
-  int status = 0;
-  std::string errorFile;
+  private:
+    pid_t pid = -1;
+    bool exited = false;
+    int status = 0;
+    std::string errorFile;
 };

@@ -6,34 +6,34 @@
 // A small X client for looking at the program's window from outside, the way
 // a window manager and a screenshot tool would.
 class XWindowProbe {
- public:
-  // Connects to $DISPLAY; Connected() tells whether that worked.
-  XWindowProbe();
-  ~XWindowProbe();
-  bool Connected() const { return connection != nullptr; }
+  public:
+    // Connects to $DISPLAY; Connected() tells whether that worked.
+    XWindowProbe();
+    ~XWindowProbe();
+    bool Connected() const { return connection != nullptr; }
 
-  // Waits up to `seconds` for a mapped window titled `title` that belongs
-  // to process `pid` (other programs and tests may show the same title).
-  bool WaitForWindow(const std::string& title, long pid, double seconds);
-  // The window's pixels (RGB), and its size. Empty when it cannot be read.
-  std::vector<unsigned char> Capture(int* width, int* height);
-  // Sends the close request of the window-manager protocol.
-  void RequestClose();
+    // Waits up to `seconds` for a mapped window titled `title` that belongs
+    // to process `pid` (other programs and tests may show the same title).
+    bool WaitForWindow(const std::string& title, long pid, double seconds);
+    // The window's pixels (RGB), and its size. Empty when it cannot be read.
+    std::vector<unsigned char> Capture(int* width, int* height);
+    // Sends the close request of the window-manager protocol.
+    void RequestClose();
 
-  // Input as the user gives it (through the XTEST extension): raises the
-  // window and gives it the keyboard focus; presses or releases the key that
-  // types `keysym`; moves the pointer to (x, y) in the window; presses or
-  // releases a pointer button (4 and 5 are the wheel). False from Focus when
-  // the extension is missing.
-  bool Focus();
-  void Key(unsigned long keysym, bool down);
-  void MovePointer(int x, int y);
-  void Button(unsigned int button, bool down);
+    // Input as the user gives it (through the XTEST extension): raises the
+    // window and gives it the keyboard focus; presses or releases the key that
+    // types `keysym`; moves the pointer to (x, y) in the window; presses or
+    // releases a pointer button (4 and 5 are the wheel). False from Focus when
+    // the extension is missing.
+    bool Focus();
+    void Key(unsigned long keysym, bool down);
+    void MovePointer(int x, int y);
+    void Button(unsigned int button, bool down);
 
- private:
-  unsigned long FindWindow(unsigned long root, const std::string& title, long pid);
-  long WindowPid(unsigned long candidate);
+  private:
+    unsigned long FindWindow(unsigned long root, const std::string& title, long pid);
+    long WindowPid(unsigned long candidate);
 
-  void* connection = nullptr;
-  unsigned long window = 0;
+    void* connection = nullptr;
+    unsigned long window = 0;
 };

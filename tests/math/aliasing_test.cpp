@@ -31,9 +31,8 @@ void CheckEachAlias(const char* name, Op op, const Args& inputs, const Out& expe
             Args args = inputs;
             Out* out = &std::get<i>(args);
             std::apply([&](auto&... in) { op(&in..., out); }, args);
-            EXPECT_TRUE(SameBits(*out, expected))
-                << name << " with its output on input " << i << ": " << *out << " instead of "
-                << expected;
+            EXPECT_TRUE(SameBits(*out, expected)) << name << " with its output on input " << i
+                                                  << ": " << *out << " instead of " << expected;
         }
     };
     (one(std::integral_constant<std::size_t, I>{}), ...);
@@ -72,7 +71,8 @@ TEST(MathAliasing, Vec3Operations) {
     ExpectAliasSafe<Vec3>("Vec3Normalize zero", Vec3Normalize, Vec3{0.0f, 0.0f, 0.0f});
     ExpectAliasSafe<Vec3>("Vec3TriangleCross", Vec3TriangleCross, A3, B3, C3);
     ExpectAliasSafe<Vec3>("Vec3TriangleNormal", Vec3TriangleNormal, A3, B3, C3);
-    ExpectAliasSafe<Vec3>("Vec3Scale", [](const Vec3* v, Vec3* o) { Vec3Scale(v, -1.75f, o); }, A3);
+    ExpectAliasSafe<Vec3>(
+        "Vec3Scale", [](const Vec3* v, Vec3* o) { Vec3Scale(v, -1.75f, o); }, A3);
     ExpectAliasSafe<Vec3>(
         "Vec3MulAdd", [](const Vec3* a, const Vec3* b, Vec3* o) { Vec3MulAdd(a, b, 0.375f, o); },
         A3, B3);
@@ -84,7 +84,8 @@ TEST(MathAliasing, Vec4Operations) {
     ExpectAliasSafe<Vec4>("Vec4Copy", Vec4Copy, A4);
     ExpectAliasSafe<Vec4>("Vec4Add", Vec4Add, A4, B4);
     ExpectAliasSafe<Vec4>("Vec4Normalize", Vec4Normalize, A4);
-    ExpectAliasSafe<Vec4>("Vec4Scale", [](const Vec4* v, Vec4* o) { Vec4Scale(v, 2.5f, o); }, A4);
+    ExpectAliasSafe<Vec4>(
+        "Vec4Scale", [](const Vec4* v, Vec4* o) { Vec4Scale(v, 2.5f, o); }, A4);
     ExpectAliasSafe<Vec4>(
         "Vec4Lerp", [](const Vec4* a, const Vec4* b, Vec4* o) { Vec4Lerp(a, b, 0.6f, o); }, A4, B4);
     ExpectAliasSafe<Vec4>(
@@ -96,7 +97,8 @@ TEST(MathAliasing, QuatOperations) {
     ExpectAliasSafe<Quat>("QuatMul", QuatMul, QA, QB);
     ExpectAliasSafe<Quat>("QuatConjugate", QuatConjugate, QA);
     ExpectAliasSafe<Vec4>("QuatToAxisAngle", QuatToAxisAngle, QB);
-    ExpectAliasSafe<Quat>("QuatFromAxisAngleVec4", QuatFromAxisAngleVec4, Vec4{0.6f, 0.0f, 0.8f, 70.0f});
+    ExpectAliasSafe<Quat>("QuatFromAxisAngleVec4", QuatFromAxisAngleVec4,
+                          Vec4{0.6f, 0.0f, 0.8f, 70.0f});
     ExpectAliasSafe<Vec3>("QuatRotateVec3", QuatRotateVec3, A3, QA);
     for (float t : {0.0f, 0.4f, 1.0f}) {
         auto slerp = [t](const Quat* a, const Quat* b, Quat* o) { QuatSlerp(a, b, t, o); };
@@ -115,7 +117,8 @@ TEST(MathAliasing, Mat3Operations) {
     ExpectAliasSafe<Mat3>("Mat3Sub", Mat3Sub, MA, MB);
     ExpectAliasSafe<Mat3>("Mat3Mul", Mat3Mul, MA, MB);
     ExpectAliasSafe<Mat3>("Mat3Transpose", Mat3Transpose, MA);
-    ExpectAliasSafe<Mat3>("Mat3Scale", [](const Mat3* m, Mat3* o) { Mat3Scale(m, -0.5f, o); }, MA);
+    ExpectAliasSafe<Mat3>(
+        "Mat3Scale", [](const Mat3* m, Mat3* o) { Mat3Scale(m, -0.5f, o); }, MA);
     ExpectAliasSafe<Vec3>("Mat3MulVec3", Mat3MulVec3, MA, A3);
     ExpectAliasSafe<Vec3>("Mat3TransposeMulVec3", Mat3TransposeMulVec3, MA, A3);
 }

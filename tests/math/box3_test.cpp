@@ -53,15 +53,13 @@ TEST(Box3, ContainsPointCountsTheBoundaryAsInside) {
         Vec3 p;
         bool inside;
     } cases[] = {
-        {{0.5f, 0.5f, 0.5f}, true},    // interior
-        {{1.0f, 0.5f, 0.5f}, true},    // face
-        {{1.0f, 1.0f, 0.5f}, true},    // edge
-        {{0.0f, 0.0f, 0.0f}, true},    // corner
-        {{1.0f, 1.0f, 1.0f}, true},    // opposite corner
-        {{1.0001f, 0.5f, 0.5f}, false},
-        {{0.5f, -0.0001f, 0.5f}, false},
-        {{0.5f, 0.5f, 2.0f}, false},
-        {{NaN, 0.5f, 0.5f}, false},
+        {{0.5f, 0.5f, 0.5f}, true},  // interior
+        {{1.0f, 0.5f, 0.5f}, true},  // face
+        {{1.0f, 1.0f, 0.5f}, true},  // edge
+        {{0.0f, 0.0f, 0.0f}, true},  // corner
+        {{1.0f, 1.0f, 1.0f}, true},  // opposite corner
+        {{1.0001f, 0.5f, 0.5f}, false}, {{0.5f, -0.0001f, 0.5f}, false},
+        {{0.5f, 0.5f, 2.0f}, false},    {{NaN, 0.5f, 0.5f}, false},
         {{0.5f, 0.5f, NaN}, false},
     };
     for (const auto& c : cases) {

@@ -65,16 +65,15 @@ TEST(Quat, FromAxisAngleTakesDegreesAndTurnsCounterClockwise) {
     EXPECT_THAT(q, Vec4Near((Quat{0.0f, 0.0f, half, half}), 1e-7f));
     EXPECT_THAT(Rotate(q, Vec3{1.0f, 0.0f, 0.0f}), Vec3Near((Vec3{0.0f, 1.0f, 0.0f}), 1e-6f));
     // The axis is used as given.
-    EXPECT_THAT(FromAxisAngle(0.0f, 0.0f, 2.0f, 90.0f), Vec4Near((Quat{0.0f, 0.0f, 2 * half, half}), 1e-6f));
+    EXPECT_THAT(FromAxisAngle(0.0f, 0.0f, 2.0f, 90.0f),
+                Vec4Near((Quat{0.0f, 0.0f, 2 * half, half}), 1e-6f));
 }
 
 TEST(Quat, ToAxisAngleOfNoRotationIsZeroDegreesAboutZ) {
     const Quat cases[] = {
-        {0.0f, 0.0f, 0.0f, 1.0f},
-        {0.0f, 0.0f, 0.0f, -1.0f},
+        {0.0f, 0.0f, 0.0f, 1.0f},       {0.0f, 0.0f, 0.0f, -1.0f},
         {0.0f, 0.0f, 0.0f, 1.0000001f},  // drifted above 1
-        {1e-4f, 0.0f, 0.0f, 1.00001f},
-        {0.0f, 0.0f, 0.0f, -1.00001f},
+        {1e-4f, 0.0f, 0.0f, 1.00001f},  {0.0f, 0.0f, 0.0f, -1.00001f},
     };
     for (const Quat& q : cases) {
         Vec4 out = {9.0f, 9.0f, 9.0f, 9.0f};
@@ -85,10 +84,8 @@ TEST(Quat, ToAxisAngleOfNoRotationIsZeroDegreesAboutZ) {
 
 TEST(Quat, AxisAngleRoundTrips) {
     const Vec4 cases[] = {
-        {0.0f, 0.0f, 1.0f, 90.0f},
-        {0.6f, 0.0f, 0.8f, 30.0f},
-        {0.0f, -1.0f, 0.0f, 179.0f},
-        {0.48f, 0.6f, 0.64f, 250.0f},  // past a half turn: w < 0
+        {0.0f, 0.0f, 1.0f, 90.0f},   {0.6f, 0.0f, 0.8f, 30.0f},
+        {0.0f, -1.0f, 0.0f, 179.0f}, {0.48f, 0.6f, 0.64f, 250.0f},  // past a half turn: w < 0
         {1.0f, 0.0f, 0.0f, 1.0f},
     };
     for (const Vec4& axisAngle : cases) {
@@ -116,7 +113,8 @@ TEST(Quat, SlerpEndsMidpointAndShortestPath) {
         Quat viaMinusB;
         QuatSlerp(&a, &b, t, &viaB);
         QuatSlerp(&a, &minusB, t, &viaMinusB);
-        EXPECT_TRUE(SameBits(viaB, viaMinusB)) << "t = " << t << ": " << viaB << " vs " << viaMinusB;
+        EXPECT_TRUE(SameBits(viaB, viaMinusB))
+            << "t = " << t << ": " << viaB << " vs " << viaMinusB;
         EXPECT_NEAR(Vec4Length(&viaB), 1.0f, 1e-6f) << "t = " << t;
     }
 

@@ -16,133 +16,134 @@
 namespace {
 
 std::vector<std::string> errors;
-void CaptureError(const char* text) { errors.push_back(text); }
+void CaptureError(const char* text) {
+    errors.push_back(text);
+}
 
 // Handles every pending event, as the main loop does before a frame.
 void DrainEvents() {
-  while (PumpEvent() == PumpResult::Handled) {
-  }
+    while (PumpEvent() == PumpResult::Handled) {
+    }
 }
 
 // The window system applies a mode change in its own time: handles events
 // until the client width is (or, with `equal` false, is no longer) `width`,
 // or a few seconds have passed.
 void DrainEventsUntilWidth(const Display& screen, int width, bool equal) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while ((screen.clientWidth == width) != equal &&
-         std::chrono::steady_clock::now() < deadline) {
-    DrainEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((screen.clientWidth == width) != equal && std::chrono::steady_clock::now() < deadline) {
+        DrainEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 GLint ViewportWidth() {
-  GLint viewport[4] = {};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  return viewport[2];
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return viewport[2];
 }
 
 class DisplayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    errors.clear();
-    SetErrorCapture(CaptureError);
-    QuitRequested = 0;
-    if (!screen.InitDisplay()) GTEST_SKIP() << "no display";
-    DrainEvents();
-  }
-  void TearDown() override {
-    screen.Shutdown();
-    SetErrorCapture(nullptr);
-    QuitRequested = 0;
-  }
+  protected:
+    void SetUp() override {
+        errors.clear();
+        SetErrorCapture(CaptureError);
+        QuitRequested = 0;
+        if (!screen.InitDisplay()) GTEST_SKIP() << "no display";
+        DrainEvents();
+    }
+    void TearDown() override {
+        screen.Shutdown();
+        SetErrorCapture(nullptr);
+        QuitRequested = 0;
+    }
 
-  Display screen;
+    Display screen;
 };
 
 TEST_F(DisplayTest, OpensTheTitledWindowWithItsClientSizeAndViewport) {
-  EXPECT_STREQ(screen.Title(), "Z_Uzovar3A");
-  EXPECT_EQ(screen.clientWidth, Display::kWindowWidth);
-  EXPECT_EQ(screen.clientHeight, Display::kWindowHeight);
-  EXPECT_EQ(screen.GL().ViewportWidth(), Display::kWindowWidth);
-  EXPECT_EQ(screen.GL().ViewportHeight(), Display::kWindowHeight);
-  EXPECT_EQ(ViewportWidth(), Display::kWindowWidth);
-  EXPECT_TRUE(screen.HasExtension(""));
-  EXPECT_TRUE(errors.empty());
+    EXPECT_STREQ(screen.Title(), "Z_Uzovar3A");
+    EXPECT_EQ(screen.clientWidth, Display::kWindowWidth);
+    EXPECT_EQ(screen.clientHeight, Display::kWindowHeight);
+    EXPECT_EQ(screen.GL().ViewportWidth(), Display::kWindowWidth);
+    EXPECT_EQ(screen.GL().ViewportHeight(), Display::kWindowHeight);
+    EXPECT_EQ(ViewportWidth(), Display::kWindowWidth);
+    EXPECT_TRUE(screen.HasExtension(""));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DisplayTest, ClearUsesTheClearFlagsAndSwapPresents) {
-  glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-  screen.Clear();
-  unsigned char pixel[4] = {};
-  glReadBuffer(GL_BACK);
-  glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  EXPECT_EQ(pixel[2], 255);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    screen.Clear();
+    unsigned char pixel[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[2], 255);
 
-  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-  screen.clearColour = false;
-  screen.Clear();
-  glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  EXPECT_EQ(pixel[0], 0);
-  screen.Swap();
-  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    screen.clearColour = false;
+    screen.Clear();
+    glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 0);
+    screen.Swap();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(DisplayTest, FullScreenAndBackResizeClientAndViewport) {
-  ASSERT_TRUE(screen.SetMode(true, 0, 0, 0));
-  DrainEventsUntilWidth(screen, Display::kWindowWidth, false);
-  EXPECT_TRUE(screen.fullScreen);
-  EXPECT_GT(screen.clientWidth, Display::kWindowWidth);  // any screen is wider
-  EXPECT_EQ(screen.GL().ViewportWidth(), screen.clientWidth);
-  EXPECT_EQ(ViewportWidth(), screen.clientWidth);
+    ASSERT_TRUE(screen.SetMode(true, 0, 0, 0));
+    DrainEventsUntilWidth(screen, Display::kWindowWidth, false);
+    EXPECT_TRUE(screen.fullScreen);
+    EXPECT_GT(screen.clientWidth, Display::kWindowWidth);  // any screen is wider
+    EXPECT_EQ(screen.GL().ViewportWidth(), screen.clientWidth);
+    EXPECT_EQ(ViewportWidth(), screen.clientWidth);
 
-  EXPECT_TRUE(screen.SetMode(false, 0, 0, 0));
-  DrainEventsUntilWidth(screen, Display::kWindowWidth, true);
-  EXPECT_FALSE(screen.fullScreen);
-  EXPECT_EQ(screen.clientWidth, Display::kWindowWidth);
-  EXPECT_EQ(screen.clientHeight, Display::kWindowHeight);
-  EXPECT_EQ(ViewportWidth(), Display::kWindowWidth);
-  EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(screen.SetMode(false, 0, 0, 0));
+    DrainEventsUntilWidth(screen, Display::kWindowWidth, true);
+    EXPECT_FALSE(screen.fullScreen);
+    EXPECT_EQ(screen.clientWidth, Display::kWindowWidth);
+    EXPECT_EQ(screen.clientHeight, Display::kWindowHeight);
+    EXPECT_EQ(ViewportWidth(), Display::kWindowWidth);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DisplayTest, RefusedModeIsReportedAndChangesNothing) {
-  EXPECT_FALSE(screen.SetMode(true, 1, 2, 3));
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Could not change video mode to 1x2x3");
-  EXPECT_FALSE(screen.fullScreen);
-  EXPECT_EQ(screen.clientWidth, Display::kWindowWidth);
-  // Going back to a window while windowed changes nothing.
-  EXPECT_TRUE(screen.SetMode(false, 0, 0, 0));
-  EXPECT_EQ(screen.clientWidth, Display::kWindowWidth);
+    EXPECT_FALSE(screen.SetMode(true, 1, 2, 3));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Could not change video mode to 1x2x3");
+    EXPECT_FALSE(screen.fullScreen);
+    EXPECT_EQ(screen.clientWidth, Display::kWindowWidth);
+    // Going back to a window while windowed changes nothing.
+    EXPECT_TRUE(screen.SetMode(false, 0, 0, 0));
+    EXPECT_EQ(screen.clientWidth, Display::kWindowWidth);
 }
 
 TEST_F(DisplayTest, CloseRequestOnlySetsTheQuitFlag) {
-  PostWindowCloseRequest();
-  int turns = 0;
-  while (QuitRequested == 0 && turns < 1000) {
-    PumpEvent();
-    ++turns;
-  }
-  EXPECT_EQ(QuitRequested, 1);
-  EXPECT_NE(screen.Window(), nullptr);
+    PostWindowCloseRequest();
+    int turns = 0;
+    while (QuitRequested == 0 && turns < 1000) {
+        PumpEvent();
+        ++turns;
+    }
+    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_NE(screen.Window(), nullptr);
 }
 
 TEST_F(DisplayTest, HandOversRouteEventsAndShutdownEndsThem) {
-  KeyboardHandler keys;
-  MouseHandler pointer;
-  screen.HandOverKeyboard(&keys);
-  screen.HandOverMouse(&pointer);
-  EXPECT_EQ(WindowTargets().keyboard, &keys);
-  EXPECT_EQ(WindowTargets().mouse, &pointer);
-  EXPECT_EQ(WindowTargets().display, &screen);
-  // The cursor is sampled in client pixels wherever it is.
-  int x = 0;
-  int y = 0;
-  EXPECT_TRUE(screen.CursorInClient(&x, &y));
-  screen.Shutdown();
-  EXPECT_EQ(WindowTargets().keyboard, nullptr);
-  EXPECT_EQ(WindowTargets().display, nullptr);
-  EXPECT_FALSE(screen.CursorInClient(&x, &y));
+    KeyboardHandler keys;
+    MouseHandler pointer;
+    screen.HandOverKeyboard(&keys);
+    screen.HandOverMouse(&pointer);
+    EXPECT_EQ(WindowTargets().keyboard, &keys);
+    EXPECT_EQ(WindowTargets().mouse, &pointer);
+    EXPECT_EQ(WindowTargets().display, &screen);
+    // The cursor is sampled in client pixels wherever it is.
+    int x = 0;
+    int y = 0;
+    EXPECT_TRUE(screen.CursorInClient(&x, &y));
+    screen.Shutdown();
+    EXPECT_EQ(WindowTargets().keyboard, nullptr);
+    EXPECT_EQ(WindowTargets().display, nullptr);
+    EXPECT_FALSE(screen.CursorInClient(&x, &y));
 }
 
 }  // namespace

@@ -25,85 +25,85 @@ void IgnoreError(const char*) {}
 // Handles events until `done` holds or a few seconds have passed.
 template <typename Condition>
 void PumpUntil(Condition done) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done() && std::chrono::steady_clock::now() < deadline) {
-    while (PumpEvent() == PumpResult::Handled) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        while (PumpEvent() == PumpResult::Handled) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
 }
 
 std::vector<int> Queued(const KeyboardHandler& k) {
-  std::vector<int> codes;
-  for (int i = k.readIndex; i != k.writeIndex; i = (i + 1) % KeyboardHandler::kQueueSize) {
-    codes.push_back(k.queue[i]);
-  }
-  return codes;
+    std::vector<int> codes;
+    for (int i = k.readIndex; i != k.writeIndex; i = (i + 1) % KeyboardHandler::kQueueSize) {
+        codes.push_back(k.queue[i]);
+    }
+    return codes;
 }
 
 class InputRoutingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetErrorCapture(IgnoreError);
-    if (!probe.Connected() || !screen.InitDisplay()) GTEST_SKIP() << "no display";
-    screen.HandOverKeyboard(keys.get());
-    screen.HandOverMouse(&pointer);
-    ASSERT_TRUE(probe.WaitForWindow("Z_Uzovar3A", getpid(), 5.0));
-    // Let the window settle (mapped, exposed) before input goes to it.
-    auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    PumpUntil([&] { return std::chrono::steady_clock::now() > settled; });
-    if (!probe.Focus()) GTEST_SKIP() << "no XTEST extension";
-  }
-  void TearDown() override {
-    screen.Shutdown();
-    SetErrorCapture(nullptr);
-  }
+  protected:
+    void SetUp() override {
+        SetErrorCapture(IgnoreError);
+        if (!probe.Connected() || !screen.InitDisplay()) GTEST_SKIP() << "no display";
+        screen.HandOverKeyboard(keys.get());
+        screen.HandOverMouse(&pointer);
+        ASSERT_TRUE(probe.WaitForWindow("Z_Uzovar3A", getpid(), 5.0));
+        // Let the window settle (mapped, exposed) before input goes to it.
+        auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        PumpUntil([&] { return std::chrono::steady_clock::now() > settled; });
+        if (!probe.Focus()) GTEST_SKIP() << "no XTEST extension";
+    }
+    void TearDown() override {
+        screen.Shutdown();
+        SetErrorCapture(nullptr);
+    }
 
-  XWindowProbe probe;
-  Display screen;
-  std::unique_ptr<KeyboardHandler> keys = std::make_unique<KeyboardHandler>();
-  MouseHandler pointer;
+    XWindowProbe probe;
+    Display screen;
+    std::unique_ptr<KeyboardHandler> keys = std::make_unique<KeyboardHandler>();
+    MouseHandler pointer;
 };
 
 TEST_F(InputRoutingTest, KeysArriveWithTheirCodes) {
-  const unsigned long typed[] = {XK_a, XK_Shift_L, XK_grave, XK_Up, XK_Return, XK_1};
-  for (unsigned long keysym : typed) {
-    probe.Key(keysym, true);
-    probe.Key(keysym, false);
-  }
-  const std::vector<int> expected = {kKeyA, kKeyShift, kKeyBackquote, kKeyUpArrow, kKeyEnter,
-                                     kKey0 + 1};
-  PumpUntil([&] { return Queued(*keys).size() >= expected.size(); });
-  EXPECT_EQ(Queued(*keys), expected);
-  for (int code : expected) EXPECT_EQ(keys->down[code], 0) << code;
+    const unsigned long typed[] = {XK_a, XK_Shift_L, XK_grave, XK_Up, XK_Return, XK_1};
+    for (unsigned long keysym : typed) {
+        probe.Key(keysym, true);
+        probe.Key(keysym, false);
+    }
+    const std::vector<int> expected = {kKeyA,       kKeyShift, kKeyBackquote,
+                                       kKeyUpArrow, kKeyEnter, kKey0 + 1};
+    PumpUntil([&] { return Queued(*keys).size() >= expected.size(); });
+    EXPECT_EQ(Queued(*keys), expected);
+    for (int code : expected) EXPECT_EQ(keys->down[code], 0) << code;
 
-  // The code a key event delivers is the one the character translation
-  // names, so bindings and typed text meet.
-  EXPECT_EQ(KeyScanChar('`'), kKeyBackquote);
-  EXPECT_EQ(KeyScanChar('a') & 0xFF, kKeyA);
+    // The code a key event delivers is the one the character translation
+    // names, so bindings and typed text meet.
+    EXPECT_EQ(KeyScanChar('`'), kKeyBackquote);
+    EXPECT_EQ(KeyScanChar('a') & 0xFF, kKeyA);
 }
 
 TEST_F(InputRoutingTest, ButtonsAndWheelReachTheMouse) {
-  probe.MovePointer(20, 30);
-  probe.Button(1, true);
-  PumpUntil([&] { return pointer.buttonDown[MouseHandler::kLeft] == 1; });
-  EXPECT_EQ(pointer.buttonDown[MouseHandler::kLeft], 1);
-  EXPECT_EQ(pointer.buttonDown[MouseHandler::kRight], 0);
+    probe.MovePointer(20, 30);
+    probe.Button(1, true);
+    PumpUntil([&] { return pointer.buttonDown[MouseHandler::kLeft] == 1; });
+    EXPECT_EQ(pointer.buttonDown[MouseHandler::kLeft], 1);
+    EXPECT_EQ(pointer.buttonDown[MouseHandler::kRight], 0);
 
-  probe.Button(1, false);
-  probe.Button(4, true);  // one wheel notch away from the user
-  probe.Button(4, false);
-  PumpUntil([&] { return pointer.wheelAccum != 0; });
-  EXPECT_EQ(pointer.buttonDown[MouseHandler::kLeft], 0);
-  EXPECT_EQ(pointer.wheelAccum, 120);
+    probe.Button(1, false);
+    probe.Button(4, true);  // one wheel notch away from the user
+    probe.Button(4, false);
+    PumpUntil([&] { return pointer.wheelAccum != 0; });
+    EXPECT_EQ(pointer.buttonDown[MouseHandler::kLeft], 0);
+    EXPECT_EQ(pointer.wheelAccum, 120);
 
-  // The frame's sample sees the cursor where it is, y counted upward.
-  display = &screen;
-  pointer.Update();
-  display = nullptr;
-  EXPECT_EQ(pointer.x, 20);
-  EXPECT_EQ(pointer.y, screen.clientHeight - 30 - 1);
-  EXPECT_EQ(pointer.wheel, 120);
+    // The frame's sample sees the cursor where it is, y counted upward.
+    display = &screen;
+    pointer.Update();
+    display = nullptr;
+    EXPECT_EQ(pointer.x, 20);
+    EXPECT_EQ(pointer.y, screen.clientHeight - 30 - 1);
+    EXPECT_EQ(pointer.wheel, 120);
 }
 
 }  // namespace

@@ -20,16 +20,14 @@ struct FrameResult {
     int32_t cubes;
 };
 
-FrameResult Frame()
-{
+FrameResult Frame() {
     CrawlSurface();
     return {VtxCount, TriCount, CubeCount};
 }
 
 }  // namespace
 
-TEST_F(CrawlLimitTest, ExhaustedStoragePrintsItsMessageAndTheNextFrameStartsClean)
-{
+TEST_F(CrawlLimitTest, ExhaustedStoragePrintsItsMessageAndTheNextFrameStartsClean) {
     struct Case {
         const char* name;
         std::vector<Vec3> positions;
@@ -42,7 +40,9 @@ TEST_F(CrawlLimitTest, ExhaustedStoragePrintsItsMessageAndTheNextFrameStartsClea
         // Two groups of about 59,000 cubes each: the vertices run out.
         {"vertices", {{-1.5f, 0.0f, 0.0f}, {1.5f, 0.01f, 0.0f}}, 0.008f, "ran out of verticies\n"},
         // One group of more than 65,536 cubes.
-        {"cubes", {{0.01f, 0.02f, 0.03f}}, 0.005f,
+        {"cubes",
+         {{0.01f, 0.02f, 0.03f}},
+         0.005f,
          "error - we ran out of cubes\nerror occured during surface crawl\n"},
     };
     for (const Case& c : cases) {
@@ -78,8 +78,7 @@ TEST_F(CrawlLimitTest, ExhaustedStoragePrintsItsMessageAndTheNextFrameStartsClea
     }
 }
 
-TEST_F(CrawlLimitTest, CubeBudgetRunsOutPerGroup)
-{
+TEST_F(CrawlLimitTest, CubeBudgetRunsOutPerGroup) {
     // Group 0, a pair, needs more than 65,536 cubes at this step; group 1, a
     // lone SurfObj far away, about 59,000. It is crawled with a fresh budget
     // after group 0 failed, and visits exactly the cubes it visits alone.
@@ -96,8 +95,7 @@ TEST_F(CrawlLimitTest, CubeBudgetRunsOutPerGroup)
     EXPECT_EQ(VtxCount, kMaxSurfVertices);
 }
 
-TEST_F(CrawlLimitTest, UnusableSettingsBuildNothingAndSaySoOnce)
-{
+TEST_F(CrawlLimitTest, UnusableSettingsBuildNothingAndSaySoOnce) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
@@ -106,13 +104,19 @@ TEST_F(CrawlLimitTest, UnusableSettingsBuildNothingAndSaySoOnce)
         const char* message;
     };
     const Case cases[] = {
-        {0.0f, 4.0f, "CrawlSurface: SurfStepSize 0.000000 is not a number above 0; no surface is built\n"},
-        {-0.1f, 4.0f, "CrawlSurface: SurfStepSize -0.100000 is not a number above 0; no surface is built\n"},
-        {nan, 4.0f, "CrawlSurface: SurfStepSize nan is not a number above 0; no surface is built\n"},
-        {inf, 4.0f, "CrawlSurface: SurfStepSize inf is not a number above 0; no surface is built\n"},
+        {0.0f, 4.0f,
+         "CrawlSurface: SurfStepSize 0.000000 is not a number above 0; no surface is built\n"},
+        {-0.1f, 4.0f,
+         "CrawlSurface: SurfStepSize -0.100000 is not a number above 0; no surface is built\n"},
+        {nan, 4.0f,
+         "CrawlSurface: SurfStepSize nan is not a number above 0; no surface is built\n"},
+        {inf, 4.0f,
+         "CrawlSurface: SurfStepSize inf is not a number above 0; no surface is built\n"},
         {0.1f, -1.0f,
-         "CrawlSurface: SurfThreshold -1.000000 is not a number of 0 or more; no surface is built\n"},
-        {0.1f, nan, "CrawlSurface: SurfThreshold nan is not a number of 0 or more; no surface is built\n"},
+         "CrawlSurface: SurfThreshold -1.000000 is not a number of 0 or more; no surface is "
+         "built\n"},
+        {0.1f, nan,
+         "CrawlSurface: SurfThreshold nan is not a number of 0 or more; no surface is built\n"},
         {0.1f, -inf,
          "CrawlSurface: SurfThreshold -inf is not a number of 0 or more; no surface is built\n"},
     };
@@ -134,8 +138,7 @@ TEST_F(CrawlLimitTest, UnusableSettingsBuildNothingAndSaySoOnce)
     }
 }
 
-TEST_F(CrawlLimitTest, SeedsTheLatticeCannotReachAreSkippedWithAMessage)
-{
+TEST_F(CrawlLimitTest, SeedsTheLatticeCannotReachAreSkippedWithAMessage) {
     struct Case {
         Vec3 position;
         float step;
@@ -144,11 +147,17 @@ TEST_F(CrawlLimitTest, SeedsTheLatticeCannotReachAreSkippedWithAMessage)
     const Case cases[] = {
         // So fine a step that the walk out of the inside would take millions
         // of cubes.
-        {{0.0f, 0.0f, 0.0f}, 1e-7f, "CrawlSurface: no surface within 65536 cubes of a SurfObj; not crawled\n"},
-        {{3e9f, 0.0f, 0.0f}, 0.1f,
-         "CrawlSurface: SurfObj at 3000000000.000000 0.000000 0.000000 is out of the lattice's range; not crawled\n"},
-        {{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f}, 0.1f,
-         "CrawlSurface: SurfObj at nan 0.000000 0.000000 is out of the lattice's range; not crawled\n"},
+        {{0.0f, 0.0f, 0.0f},
+         1e-7f,
+         "CrawlSurface: no surface within 65536 cubes of a SurfObj; not crawled\n"},
+        {{3e9f, 0.0f, 0.0f},
+         0.1f,
+         "CrawlSurface: SurfObj at 3000000000.000000 0.000000 0.000000 is out of the lattice's "
+         "range; not crawled\n"},
+        {{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f},
+         0.1f,
+         "CrawlSurface: SurfObj at nan 0.000000 0.000000 is out of the lattice's range; not "
+         "crawled\n"},
     };
     for (const Case& c : cases) {
         WorldSize = 4e9f;
@@ -162,8 +171,7 @@ TEST_F(CrawlLimitTest, SeedsTheLatticeCannotReachAreSkippedWithAMessage)
     }
 }
 
-TEST_F(CrawlLimitTest, ThresholdZeroStillEnds)
-{
+TEST_F(CrawlLimitTest, ThresholdZeroStillEnds) {
     SurfThreshold = 0.0f;
     PlaceSurfObjs({{0.01f, 0.02f, 0.03f}});
     CrawlSurface();
@@ -171,8 +179,7 @@ TEST_F(CrawlLimitTest, ThresholdZeroStillEnds)
     EXPECT_EQ(InspectMesh().indicesOutOfRange, 0);
 }
 
-TEST_F(CrawlLimitTest, NoSurfObjsBuildAnEmptyMesh)
-{
+TEST_F(CrawlLimitTest, NoSurfObjsBuildAnEmptyMesh) {
     PlaceSurfObjs({{0.0f, 0.0f, 0.0f}});
     CrawlSurface();
     ASSERT_GT(VtxCount, 0);

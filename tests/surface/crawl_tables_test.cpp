@@ -16,56 +16,47 @@ struct Point {
     float x, y, z;
 };
 
-Point Sub(Point a, Point b)
-{
+Point Sub(Point a, Point b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
-Point Cross(Point a, Point b)
-{
+Point Cross(Point a, Point b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-float Dot(Point a, Point b)
-{
+float Dot(Point a, Point b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
-Point CornerPoint(int k)
-{
+Point CornerPoint(int k) {
     return {static_cast<float>(cornerOffset[k][0]), static_cast<float>(cornerOffset[k][1]),
             static_cast<float>(cornerOffset[k][2])};
 }
 
-Point EdgeMiddle(int e)
-{
+Point EdgeMiddle(int e) {
     const Point a = CornerPoint(edgeCorners[e][0]);
     const Point b = CornerPoint(edgeCorners[e][1]);
     return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
 }
 
-bool Inside(int caseIndex, int corner)
-{
+bool Inside(int caseIndex, int corner) {
     return (caseIndex >> corner) & 1;
 }
 
-int InsideCount(int caseIndex)
-{
+int InsideCount(int caseIndex) {
     int n = 0;
     for (int k = 0; k < kCubeCornerCount; ++k) n += Inside(caseIndex, k);
     return n;
 }
 
-bool OnFace(int e, int face)
-{
+bool OnFace(int e, int face) {
     for (int k = 0; k < 4; ++k) {
         if (faceEdges[face][k] == e) return true;
     }
     return false;
 }
 
-TEST(CrawlTables, CornersAndEdgesFollowTheBitLayout)
-{
+TEST(CrawlTables, CornersAndEdgesFollowTheBitLayout) {
     for (int k = 0; k < kCubeCornerCount; ++k) {
         EXPECT_EQ(cornerOffset[k][0], (k >> 2) & 1);
         EXPECT_EQ(cornerOffset[k][1], (k >> 1) & 1);
@@ -91,8 +82,7 @@ TEST(CrawlTables, CornersAndEdgesFollowTheBitLayout)
     }
 }
 
-TEST(CrawlTables, EdgeTableListsTheEdgesWhoseCornersDiffer)
-{
+TEST(CrawlTables, EdgeTableListsTheEdgesWhoseCornersDiffer) {
     EXPECT_EQ(edgeTable[1], 0x109);
     EXPECT_EQ(edgeTable[2], 0x203);
     EXPECT_EQ(edgeTable[3], 0x30A);
@@ -104,12 +94,12 @@ TEST(CrawlTables, EdgeTableListsTheEdgesWhoseCornersDiffer)
     }
 }
 
-TEST(CrawlTables, NeighbourMasksAreTheSharedEdges)
-{
+TEST(CrawlTables, NeighbourMasksAreTheSharedEdges) {
     std::set<std::tuple<int, int, int>> seen;
     int previousOrder = -1000;
     for (int i = 0; i < kCubeNeighbourCount; ++i) {
-        const int dx = neighbourOffset[i][0], dy = neighbourOffset[i][1], dz = neighbourOffset[i][2];
+        const int dx = neighbourOffset[i][0], dy = neighbourOffset[i][1],
+                  dz = neighbourOffset[i][2];
         const int nonZero = (dx != 0) + (dy != 0) + (dz != 0);
         EXPECT_TRUE(nonZero == 1 || nonZero == 2) << i;
         EXPECT_TRUE(seen.insert({dx, dy, dz}).second) << i;
@@ -130,8 +120,7 @@ TEST(CrawlTables, NeighbourMasksAreTheSharedEdges)
     }
 }
 
-TEST(CrawlTables, SpotCases)
-{
+TEST(CrawlTables, SpotCases) {
     const int8_t case1[] = {EdgeX00, EdgeY00, EdgeZ00};
     const int8_t case254[] = {EdgeX00, EdgeZ00, EdgeY00};
     ASSERT_EQ(triCount[1], 3);
@@ -144,8 +133,7 @@ TEST(CrawlTables, SpotCases)
     EXPECT_EQ(triCount[255], 0);
 }
 
-TEST(CrawlTables, EveryCaseUsesExactlyItsCrossedEdges)
-{
+TEST(CrawlTables, EveryCaseUsesExactlyItsCrossedEdges) {
     for (int c = 0; c < kCubeCaseCount; ++c) {
         const int n = triCount[c];
         ASSERT_EQ(n % 3, 0) << c;
@@ -163,8 +151,7 @@ TEST(CrawlTables, EveryCaseUsesExactlyItsCrossedEdges)
 
 // The gradient, at p, of the trilinear blend of the corners' inside-ness
 // (1 inside, 0 outside): it points towards the inside corners.
-Point InsideGradient(int caseIndex, Point p)
-{
+Point InsideGradient(int caseIndex, Point p) {
     Point g = {0, 0, 0};
     for (int k = 0; k < kCubeCornerCount; ++k) {
         if (!Inside(caseIndex, k)) continue;
@@ -177,16 +164,17 @@ Point InsideGradient(int caseIndex, Point p)
     return g;
 }
 
-TEST(CrawlTables, EveryTriangleWindsAwayFromTheInsideCorners)
-{
+TEST(CrawlTables, EveryTriangleWindsAwayFromTheInsideCorners) {
     for (int c = 0; c < kCubeCaseCount; ++c) {
         for (int j = 0; j < triCount[c]; j += 3) {
             const Point a = EdgeMiddle(triTable[c][j]);
             const Point b = EdgeMiddle(triTable[c][j + 1]);
             const Point m = EdgeMiddle(triTable[c][j + 2]);
             const Point normal = Cross(Sub(b, a), Sub(m, a));
-            const Point centroid = {(a.x + b.x + m.x) / 3, (a.y + b.y + m.y) / 3, (a.z + b.z + m.z) / 3};
-            EXPECT_LT(Dot(normal, InsideGradient(c, centroid)), 0.0f) << "case " << c << " triangle " << j / 3;
+            const Point centroid = {(a.x + b.x + m.x) / 3, (a.y + b.y + m.y) / 3,
+                                    (a.z + b.z + m.z) / 3};
+            EXPECT_LT(Dot(normal, InsideGradient(c, centroid)), 0.0f)
+                << "case " << c << " triangle " << j / 3;
         }
     }
 }
@@ -195,8 +183,7 @@ TEST(CrawlTables, EveryTriangleWindsAwayFromTheInsideCorners)
 // between two of its vertices is used by one triangle in each direction,
 // except the boundary segments, which run once along a face; a face with
 // all four edges crossed has its segments cut off the minority corners.
-TEST(CrawlTables, TrianglesCloseUpInsideTheCubeAndMeetTheFacesByTheFaceRule)
-{
+TEST(CrawlTables, TrianglesCloseUpInsideTheCubeAndMeetTheFacesByTheFaceRule) {
     for (int c = 0; c < kCubeCaseCount; ++c) {
         std::map<std::pair<int, int>, int> directed;
         for (int j = 0; j < triCount[c]; j += 3) {
@@ -231,8 +218,7 @@ TEST(CrawlTables, TrianglesCloseUpInsideTheCubeAndMeetTheFacesByTheFaceRule)
     }
 }
 
-TEST(CrawlTables, ComplementCasesAreMirrored)
-{
+TEST(CrawlTables, ComplementCasesAreMirrored) {
     for (int c = 0; c < kCubeCaseCount; ++c) {
         if (InsideCount(c) == 4) continue;
         const int other = kCubeCaseCount - 1 - c;

@@ -20,8 +20,7 @@ namespace {
 
 using CrawlTest = SurfaceTest;
 
-Vec3 TriangleNormal(const uint32_t* tri)
-{
+Vec3 TriangleNormal(const uint32_t* tri) {
     const Vec3& a = surfVertices[tri[0]].position;
     const Vec3& b = surfVertices[tri[1]].position;
     const Vec3& c = surfVertices[tri[2]].position;
@@ -32,8 +31,7 @@ Vec3 TriangleNormal(const uint32_t* tri)
     return n;
 }
 
-TEST_F(CrawlTest, LoneObjectGivesAClosedOutwardSphere)
-{
+TEST_F(CrawlTest, LoneObjectGivesAClosedOutwardSphere) {
     struct Case {
         Vec3 centre;
         float step;
@@ -52,8 +50,8 @@ TEST_F(CrawlTest, LoneObjectGivesAClosedOutwardSphere)
         ASSERT_GT(mesh.triangles, 0);
         EXPECT_EQ(TriCount % 3, 0);
         EXPECT_EQ(mesh.indicesOutOfRange, 0);
-        EXPECT_TRUE(mesh.ClosedAndConsistent())
-            << "repeated " << mesh.repeatedDirectedEdges << " unpaired " << mesh.unpairedDirectedEdges;
+        EXPECT_TRUE(mesh.ClosedAndConsistent()) << "repeated " << mesh.repeatedDirectedEdges
+                                                << " unpaired " << mesh.unpairedDirectedEdges;
         EXPECT_EQ(mesh.EulerCharacteristic(), 2) << c.step;
         EXPECT_EQ(mesh.usedVertices, VtxCount);
         const float radius = 1.0f / std::sqrt(1.0f + SurfThreshold);
@@ -71,8 +69,7 @@ TEST_F(CrawlTest, LoneObjectGivesAClosedOutwardSphere)
 }
 
 // The lattice edge a vertex lies on, from its key (small coordinates only).
-void EdgeEnds(int v, Vec3* a, Vec3* b)
-{
+void EdgeEnds(int v, Vec3* a, Vec3* b) {
     const uint32_t key = static_cast<uint32_t>(surfVertices[v].key);
     auto coordinate = [](uint32_t bits) {
         const int32_t c = static_cast<int32_t>(bits & kLatticeKeyMask);
@@ -85,8 +82,7 @@ void EdgeEnds(int v, Vec3* a, Vec3* b)
             (p[2] + (axis == 2)) * SurfStepSize);
 }
 
-TEST_F(CrawlTest, SeveralObjectsGiveVerticesOnCrossedEdgesAndNoRepeatedEdge)
-{
+TEST_F(CrawlTest, SeveralObjectsGiveVerticesOnCrossedEdgesAndNoRepeatedEdge) {
     RandSetState(7);
     ASSERT_EQ(CreateSurfObjs(), 10);
     for (int32_t tree : {1, 0}) {
@@ -118,8 +114,7 @@ TEST_F(CrawlTest, SeveralObjectsGiveVerticesOnCrossedEdgesAndNoRepeatedEdge)
     EXPECT_EQ(ConsoleText(), "");
 }
 
-TEST_F(CrawlTest, ExplicitStackVisitsCubesInTheRecursiveOrder)
-{
+TEST_F(CrawlTest, ExplicitStackVisitsCubesInTheRecursiveOrder) {
     PlaceSurfObjs({{0.05f, -0.12f, 0.2f}, {0.5f, 0.1f, 0.0f}});
     UseSurfTree = 0;
     CrawlSurface();
@@ -130,15 +125,15 @@ TEST_F(CrawlTest, ExplicitStackVisitsCubesInTheRecursiveOrder)
     struct Recursive {
         std::vector<std::tuple<int, int, int>>* order;
         std::set<std::tuple<int, int, int>>* visited;
-        void Visit(int x, int y, int z)
-        {
+        void Visit(int x, int y, int z) {
             if (!visited->insert({x, y, z}).second) return;
             order->push_back({x, y, z});
             EvaluateCube(x, y, z);
             const uint16_t crossed = edgeTable[CurrentCube().caseIndex];
             for (int i = 0; i < kCubeNeighbourCount; ++i) {
                 if (neighbourMask[i] & crossed) {
-                    Visit(x + neighbourOffset[i][0], y + neighbourOffset[i][1], z + neighbourOffset[i][2]);
+                    Visit(x + neighbourOffset[i][0], y + neighbourOffset[i][1],
+                          z + neighbourOffset[i][2]);
                 }
             }
         }
@@ -155,8 +150,7 @@ TEST_F(CrawlTest, ExplicitStackVisitsCubesInTheRecursiveOrder)
     }
 }
 
-TEST(LatticeKeys, PackTheLowTenBitsAndTheAxis)
-{
+TEST(LatticeKeys, PackTheLowTenBitsAndTheAxis) {
     struct Case {
         LatticePoint point;
         int axis;  // -1 for a cube key
@@ -173,19 +167,20 @@ TEST(LatticeKeys, PackTheLowTenBitsAndTheAxis)
     };
     for (const Case& c : cases) {
         const int32_t key = c.axis < 0 ? CubeKey(c.point) : VertexKey(c.point, c.axis);
-        EXPECT_EQ(static_cast<uint32_t>(key), c.key) << c.point.x << " " << c.point.y << " " << c.point.z;
+        EXPECT_EQ(static_cast<uint32_t>(key), c.key)
+            << c.point.x << " " << c.point.y << " " << c.point.z;
     }
 }
 
 // Sets up cube (0, 0, 0) with corner 4 alone inside (case 16, one triangle
 // on edges 7, 8, 4) and polygonises it.
-void PolygoniseCornerFourInside(float inside, float outside, Vec4 insideColour, Vec4 outsideColour)
-{
+void PolygoniseCornerFourInside(float inside, float outside, Vec4 insideColour,
+                                Vec4 outsideColour) {
     CubeState& cube = crawlState.cube;
     for (int k = 0; k < kCubeCornerCount; ++k) {
         for (int a = 0; a < 3; ++a) cube.lattice[k][a] = cornerOffset[k][a];
-        Vec3Set(&cube.position[k], cornerOffset[k][0] * SurfStepSize, cornerOffset[k][1] * SurfStepSize,
-                cornerOffset[k][2] * SurfStepSize);
+        Vec3Set(&cube.position[k], cornerOffset[k][0] * SurfStepSize,
+                cornerOffset[k][1] * SurfStepSize, cornerOffset[k][2] * SurfStepSize);
         cube.value[k] = k == Corner100 ? inside : outside;
         cube.colour[k] = k == Corner100 ? insideColour : outsideColour;
     }
@@ -195,8 +190,7 @@ void PolygoniseCornerFourInside(float inside, float outside, Vec4 insideColour, 
     PolygoniseCube();
 }
 
-TEST_F(CrawlTest, VertexInterpolatesPositionAndColourAlongItsEdge)
-{
+TEST_F(CrawlTest, VertexInterpolatesPositionAndColourAlongItsEdge) {
     SurfStepSize = 1.0f;
     const Vec4 red = {1, 0, 0, 1};
     const Vec4 blue = {0, 0, 1, 0};
@@ -236,8 +230,7 @@ TEST_F(CrawlTest, VertexInterpolatesPositionAndColourAlongItsEdge)
     EXPECT_EQ(surfVertices[surfIndices[1]].position.x, 0.0f);
 }
 
-TEST_F(CrawlTest, VertexOnAnEdgeSharedByTwoGroupsIsCreatedOnce)
-{
+TEST_F(CrawlTest, VertexOnAnEdgeSharedByTwoGroupsIsCreatedOnce) {
     // Centres 2.35 apart: two groups. With a low threshold and a coarse
     // lattice, the x edge from -0.5 to 0 is crossed by both surfaces.
     SurfThreshold = 0.05f;
@@ -263,15 +256,15 @@ TEST_F(CrawlTest, VertexOnAnEdgeSharedByTwoGroupsIsCreatedOnce)
             continue;
         }
         const float x = (surfVertices[tri[0]].position.x + surfVertices[tri[1]].position.x +
-                         surfVertices[tri[2]].position.x) / 3.0f;
+                         surfVertices[tri[2]].position.x) /
+                        3.0f;
         (x < surfVertices[shared].position.x ? usedByFirst : usedBySecond) = true;
     }
     EXPECT_TRUE(usedByFirst);
     EXPECT_TRUE(usedBySecond);
 }
 
-TEST_F(CrawlTest, LatticePositionsWhoseKeysAliasStayApart)
-{
+TEST_F(CrawlTest, LatticePositionsWhoseKeysAliasStayApart) {
     // 102.4 world units are 1024 cubes of 0.1: every key of one sphere equals
     // a key of the other. Both scenes must still give one closed sphere per
     // SurfObj.
@@ -296,8 +289,10 @@ TEST_F(CrawlTest, LatticePositionsWhoseKeysAliasStayApart)
         // No triangle reaches from one sphere to another.
         for (int t = 0; t < TriCount; t += 3) {
             const Vec3& a = surfVertices[surfIndices[t]].position;
-            EXPECT_LT(Vec3Distance(&a, &surfVertices[surfIndices[t + 1]].position), 2 * SurfStepSize);
-            EXPECT_LT(Vec3Distance(&a, &surfVertices[surfIndices[t + 2]].position), 2 * SurfStepSize);
+            EXPECT_LT(Vec3Distance(&a, &surfVertices[surfIndices[t + 1]].position),
+                      2 * SurfStepSize);
+            EXPECT_LT(Vec3Distance(&a, &surfVertices[surfIndices[t + 2]].position),
+                      2 * SurfStepSize);
         }
         EXPECT_EQ(ConsoleText(), "") << c.name;
     }

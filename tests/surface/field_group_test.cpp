@@ -15,8 +15,7 @@ namespace {
 
 using FieldTest = SurfaceTest;
 
-TEST_F(FieldTest, LoneObjectFieldInBothModes)
-{
+TEST_F(FieldTest, LoneObjectFieldInBothModes) {
     PlaceSurfObjs({{0.0f, 0.0f, 0.0f}});
     GroupSurfObjs();
     currentGroup = 0;
@@ -37,8 +36,7 @@ TEST_F(FieldTest, LoneObjectFieldInBothModes)
     }
 }
 
-TEST_F(FieldTest, ColourIsTheContributionWeightedMean)
-{
+TEST_F(FieldTest, ColourIsTheContributionWeightedMean) {
     PlaceSurfObjs({{-0.25f, 0.0f, 0.0f}, {0.25f, 0.0f, 0.0f}});
     surfObjs[0].colour = {1.0f, 0.0f, 0.0f, 1.0f};
     surfObjs[1].colour = {0.0f, 0.0f, 1.0f, 0.5f};
@@ -70,8 +68,7 @@ TEST_F(FieldTest, ColourIsTheContributionWeightedMean)
     EXPECT_EQ(colour.w, 7.0f);
 }
 
-TEST_F(FieldTest, TreeModeCountsOnlyTheCurrentGroup)
-{
+TEST_F(FieldTest, TreeModeCountsOnlyTheCurrentGroup) {
     // Boxes touch (centres 2 apart): two groups.
     PlaceSurfObjs({{-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}});
     GroupSurfObjs();
@@ -95,8 +92,7 @@ TEST_F(FieldTest, TreeModeCountsOnlyTheCurrentGroup)
 using GroupTest = SurfaceTest;
 
 // The group of every object, as sets of array indices in group order.
-std::vector<std::set<int>> Groups()
-{
+std::vector<std::set<int>> Groups() {
     std::vector<std::set<int>> groups;
     for (int g = 0; g < surfGroupCount; ++g) {
         std::set<int> members;
@@ -108,8 +104,7 @@ std::vector<std::set<int>> Groups()
     return groups;
 }
 
-TEST_F(GroupTest, GroupingCases)
-{
+TEST_F(GroupTest, GroupingCases) {
     struct Case {
         const char* name;
         std::vector<Vec3> positions;
@@ -135,8 +130,7 @@ TEST_F(GroupTest, GroupingCases)
     EXPECT_NE(cvarFind("SortCount"), nullptr);
 }
 
-TEST_F(GroupTest, ReplacedArrayDropsTheKeptGroupingAndTheCrawlRegroupsOnce)
-{
+TEST_F(GroupTest, ReplacedArrayDropsTheKeptGroupingAndTheCrawlRegroupsOnce) {
     WorldSize = 5.0f;
     PlaceSurfObjs({{0, 0, 0}, {5.0f, 0, 0}});
     GroupSurfObjs();
@@ -156,8 +150,7 @@ TEST_F(GroupTest, ReplacedArrayDropsTheKeptGroupingAndTheCrawlRegroupsOnce)
     EXPECT_FALSE(SurfGroupingStale());
 }
 
-TEST_F(GroupTest, SortCountSetByHandDoesNotWidenTheCrawl)
-{
+TEST_F(GroupTest, SortCountSetByHandDoesNotWidenTheCrawl) {
     PlaceSurfObjs({{0, 0, 0}});
     SortSurf = 0;
     CrawlSurface();
@@ -169,8 +162,7 @@ TEST_F(GroupTest, SortCountSetByHandDoesNotWidenTheCrawl)
 
 using SurfTreeTest = SurfaceTest;
 
-TEST_F(SurfTreeTest, DefaultWorldKeepsEveryObjectAtTheRoot)
-{
+TEST_F(SurfTreeTest, DefaultWorldKeepsEveryObjectAtTheRoot) {
     RandSetState(7);
     ASSERT_EQ(CreateSurfObjs(), 10);
     StepSurfObjs();
@@ -187,8 +179,7 @@ TEST_F(SurfTreeTest, DefaultWorldKeepsEveryObjectAtTheRoot)
 
 // Checks that every node's range holds exactly its own objects and its
 // children's ranges, and that each object lies in its node's box.
-void ExpectWellFormed(const SurfTreeNode* node)
-{
+void ExpectWellFormed(const SurfTreeNode* node) {
     int inChildren = 0;
     for (const SurfTreeNode* child : node->children) {
         if (child == nullptr) continue;
@@ -203,8 +194,7 @@ void ExpectWellFormed(const SurfTreeNode* node)
     EXPECT_EQ(node->own + inChildren, node->count);
 }
 
-TEST_F(SurfTreeTest, LargeWorldTreeSumsTheSameFieldAsTheDirectSum)
-{
+TEST_F(SurfTreeTest, LargeWorldTreeSumsTheSameFieldAsTheDirectSum) {
     // Wide worlds subdivide; each child's box shrinks to its objects, so
     // objects that straddle a centre plane stay with their node.
     struct Case {
@@ -217,7 +207,8 @@ TEST_F(SurfTreeTest, LargeWorldTreeSumsTheSameFieldAsTheDirectSum)
         std::vector<Vec3> positions;
         for (int i = 0; i < c.pairs; ++i) {
             const float spread = 0.75f * c.worldSize;
-            const Vec3 centre = {spread * RandSigned(), spread * RandSigned(), spread * RandSigned()};
+            const Vec3 centre = {spread * RandSigned(), spread * RandSigned(),
+                                 spread * RandSigned()};
             positions.push_back(centre);
             positions.push_back({centre.x + 0.001f, centre.y, centre.z + 0.5f});
         }
@@ -251,13 +242,11 @@ TEST_F(SurfTreeTest, LargeWorldTreeSumsTheSameFieldAsTheDirectSum)
     }
 }
 
-SurfObj** FailingAllocation(int)
-{
+SurfObj** FailingAllocation(int) {
     return nullptr;
 }
 
-TEST_F(SurfTreeTest, FailedListAllocationLeavesNoTreeToSampleThrough)
-{
+TEST_F(SurfTreeTest, FailedListAllocationLeavesNoTreeToSampleThrough) {
     WorldSize = 2.0f;
     PlaceSurfObjs({{-1.0f, 0, 0}, {1.0f, 0, 0}, {1.2f, 0, 0}});
     GroupSurfObjs();

@@ -16,15 +16,16 @@ struct MeshTopology {
     int repeatedDirectedEdges = 0;  // directed edges used by more than one triangle
     int unpairedDirectedEdges = 0;  // directed edges whose reverse is missing
     int indicesOutOfRange = 0;
-    int degenerateTriangles = 0;    // a vertex index repeated within a triangle
+    int degenerateTriangles = 0;  // a vertex index repeated within a triangle
     int usedVertices = 0;
 
-    bool ClosedAndConsistent() const { return repeatedDirectedEdges == 0 && unpairedDirectedEdges == 0; }
+    bool ClosedAndConsistent() const {
+        return repeatedDirectedEdges == 0 && unpairedDirectedEdges == 0;
+    }
     int EulerCharacteristic() const { return vertices - undirectedEdges + triangles; }
 };
 
-inline MeshTopology InspectMesh()
-{
+inline MeshTopology InspectMesh() {
     MeshTopology mesh;
     mesh.vertices = VtxCount;
     mesh.triangles = TriCount / 3;

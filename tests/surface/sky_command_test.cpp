@@ -15,7 +15,7 @@ namespace {
 // The sky command without a GL context: the face list it forms, the folder
 // setting and the refusal of names that do not fit.
 class SkyCommandTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterWorldCvars();
         ASSERT_TRUE(SetSkyPrefix(kDefaultSkyPrefix));

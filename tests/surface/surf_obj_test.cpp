@@ -10,16 +10,14 @@ namespace {
 
 constexpr uint64_t kInitialRandState = 7;
 
-TEST(SurfRandom, SequenceFromTheInitialStateIsFixed)
-{
+TEST(SurfRandom, SequenceFromTheInitialStateIsFixed) {
     RandSetState(kInitialRandState);
     // Bits 21..51 of the successive states of x -> x * 0x5851F42D4C957F2D + 1.
     const int32_t expected[] = {1835657408, 2030361276, 58228585, 345242123, 2058424697};
     for (int32_t value : expected) EXPECT_EQ(RandNext(), value);
 }
 
-TEST(SurfRandom, UnitAndSignedScaleTheSameDraws)
-{
+TEST(SurfRandom, UnitAndSignedScaleTheSameDraws) {
     RandSetState(kInitialRandState);
     EXPECT_EQ(RandUnit(), static_cast<float>(1835657408 / 2147483648.0));
     EXPECT_EQ(RandSigned(), static_cast<float>(2.0 * (2030361276 / 2147483648.0) - 1.0));
@@ -27,8 +25,7 @@ TEST(SurfRandom, UnitAndSignedScaleTheSameDraws)
 
 using SurfObjCreateTest = SurfaceTest;
 
-TEST_F(SurfObjCreateTest, FirstObjectAtStartUpTakesTheDrawsZFirst)
-{
+TEST_F(SurfObjCreateTest, FirstObjectAtStartUpTakesTheDrawsZFirst) {
     RandSetState(kInitialRandState);
     ASSERT_EQ(CreateSurfObjs(), 10);
     const SurfObj& first = surfObjs[0];
@@ -53,8 +50,7 @@ TEST_F(SurfObjCreateTest, FirstObjectAtStartUpTakesTheDrawsZFirst)
     EXPECT_EQ(surfObjs[1].position.x, static_cast<float>(2.0 * (RandNext() / 2147483648.0) - 1.0));
 }
 
-TEST_F(SurfObjCreateTest, PositionsScaleWithWorldSizeAndRecreationContinuesTheSequence)
-{
+TEST_F(SurfObjCreateTest, PositionsScaleWithWorldSizeAndRecreationContinuesTheSequence) {
     RandSetState(kInitialRandState);
     WorldSize = 3.0f;
     SurfObjCount = 1;
@@ -66,8 +62,7 @@ TEST_F(SurfObjCreateTest, PositionsScaleWithWorldSizeAndRecreationContinuesTheSe
     EXPECT_NE(surfObjs[0].position.x, before.x);
 }
 
-TEST_F(SurfObjCreateTest, CountOutsideTheTablesIsClampedWithAMessage)
-{
+TEST_F(SurfObjCreateTest, CountOutsideTheTablesIsClampedWithAMessage) {
     struct Case {
         int32_t requested;
         int32_t created;
@@ -93,8 +88,7 @@ TEST_F(SurfObjCreateTest, CountOutsideTheTablesIsClampedWithAMessage)
 
 using SurfObjStepTest = SurfaceTest;
 
-TEST_F(SurfObjStepTest, WallBounce)
-{
+TEST_F(SurfObjStepTest, WallBounce) {
     struct Case {
         float position;
         float velocity;
@@ -114,15 +108,15 @@ TEST_F(SurfObjStepTest, WallBounce)
         BounceRestitution = c.restitution;
         surfObjs[0].velocity.x = c.velocity;
         StepSurfObjs();
-        EXPECT_FLOAT_EQ(surfObjs[0].position.x, c.expectedPosition) << c.position << " " << c.velocity;
+        EXPECT_FLOAT_EQ(surfObjs[0].position.x, c.expectedPosition)
+            << c.position << " " << c.velocity;
         EXPECT_EQ(surfObjs[0].velocity.x, c.expectedVelocity) << c.position << " " << c.velocity;
         EXPECT_EQ(surfObjs[0].bounds.min.x, surfObjs[0].position.x - 1.0f);
         EXPECT_EQ(surfObjs[0].bounds.max.x, surfObjs[0].position.x + 1.0f);
     }
 }
 
-TEST_F(SurfObjStepTest, BounceOnTheWallGivesBoundsZeroToTwo)
-{
+TEST_F(SurfObjStepTest, BounceOnTheWallGivesBoundsZeroToTwo) {
     PlaceSurfObjs({{0.99f, 0.0f, 0.0f}});
     surfObjs[0].velocity.x = 4.0f;
     StepSurfObjs();
@@ -130,8 +124,7 @@ TEST_F(SurfObjStepTest, BounceOnTheWallGivesBoundsZeroToTwo)
     EXPECT_EQ(surfObjs[0].bounds.max.x, 2.0f);
 }
 
-TEST_F(SurfObjStepTest, ForceAcceleratesAfterTheMove)
-{
+TEST_F(SurfObjStepTest, ForceAcceleratesAfterTheMove) {
     PlaceSurfObjs({{0.0f, 0.0f, 0.0f}});
     surfObjs[0].velocity = {1.0f, 0.0f, 0.0f};
     surfObjs[0].force = {0.0f, 2.0f, 0.0f};
@@ -141,8 +134,7 @@ TEST_F(SurfObjStepTest, ForceAcceleratesAfterTheMove)
     EXPECT_EQ(surfObjs[0].velocity.y, 0.01f);
 }
 
-TEST_F(SurfObjStepTest, CloseApproachingPairExchangesVelocityAlongTheirLine)
-{
+TEST_F(SurfObjStepTest, CloseApproachingPairExchangesVelocityAlongTheirLine) {
     // 0.4 apart when the push runs (no motion this frame), closing at 2:
     // the exchange in floats gives +-(1 - 2^-23), not exactly +-1.
     PlaceSurfObjs({{0.0f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f}});
@@ -159,8 +151,7 @@ TEST_F(SurfObjStepTest, CloseApproachingPairExchangesVelocityAlongTheirLine)
     EXPECT_EQ(surfObjs[1].position.x, 0.4f);
 }
 
-TEST_F(SurfObjStepTest, PushNeedsCentresCloserThanHalfAndApart)
-{
+TEST_F(SurfObjStepTest, PushNeedsCentresCloserThanHalfAndApart) {
     struct Case {
         float separation;
         bool pushed;
@@ -177,8 +168,7 @@ TEST_F(SurfObjStepTest, PushNeedsCentresCloserThanHalfAndApart)
     }
 }
 
-TEST_F(SurfObjStepTest, SeparatingPairIsPushedAndLaterPairsSeeEarlierChanges)
-{
+TEST_F(SurfObjStepTest, SeparatingPairIsPushedAndLaterPairsSeeEarlierChanges) {
     // Three in a row 0.2 apart, all closer than 0.5 to each other. Pair (0, 1)
     // swaps first; pair (0, 2) then uses object 0's new velocity.
     PlaceSurfObjs({{0.0f, 0.0f, 0.0f}, {0.2f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f}});
@@ -194,8 +184,7 @@ TEST_F(SurfObjStepTest, SeparatingPairIsPushedAndLaterPairsSeeEarlierChanges)
     EXPECT_NEAR(surfObjs[2].velocity.x, -1.0f, 1e-6f);
 }
 
-TEST_F(SurfObjStepTest, WorldBoundsCoverEveryObjectExactly)
-{
+TEST_F(SurfObjStepTest, WorldBoundsCoverEveryObjectExactly) {
     PlaceSurfObjs({{0.5f, -0.25f, 0.0f}, {-0.75f, 0.5f, 0.125f}});
     EXPECT_EQ(worldBounds.min.x, -1.75f);
     EXPECT_EQ(worldBounds.max.x, 1.5f);
@@ -205,8 +194,7 @@ TEST_F(SurfObjStepTest, WorldBoundsCoverEveryObjectExactly)
     EXPECT_EQ(worldBounds.max.z, 1.125f);
 }
 
-TEST_F(SurfObjStepTest, NoObjectsLeaveWorldBoundsEmpty)
-{
+TEST_F(SurfObjStepTest, NoObjectsLeaveWorldBoundsEmpty) {
     const float inf = std::numeric_limits<float>::infinity();
     PlaceSurfObjs({});
     EXPECT_EQ(worldBounds.min.x, inf);
@@ -217,8 +205,7 @@ TEST_F(SurfObjStepTest, NoObjectsLeaveWorldBoundsEmpty)
     EXPECT_EQ(worldBounds.max.y, -inf);
 }
 
-TEST_F(SurfObjStepTest, ObjectsStayInsideTheWorldOverManyFrames)
-{
+TEST_F(SurfObjStepTest, ObjectsStayInsideTheWorldOverManyFrames) {
     RandSetState(kInitialRandState);
     SurfObjCount = 50;
     ASSERT_EQ(CreateSurfObjs(), 50);

@@ -15,17 +15,15 @@
 #include "surface/surface_settings.h"
 
 class SurfaceTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         MathInit();
         console = &testConsole;
         ResetSurfaceSettings();
         DestroySurfObjs();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         DestroySurfObjs();
         ResetSurfaceSettings();
         console = nullptr;
@@ -35,22 +33,23 @@ protected:
     std::string ConsoleText() const { return testConsole.text; }
     void ClearText() { testConsole.text[0] = '\0'; }
     // How often `line` occurs in the console text.
-    int CountInText(const std::string& line) const
-    {
+    int CountInText(const std::string& line) const {
         const std::string text = ConsoleText();
         int n = 0;
-        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++n;
         return n;
     }
 
     // Replaces the SurfObjs by resting ones at `positions`, with `colour`,
     // and runs one motion step so that their bounds and worldBounds hold.
     // The positions must lie within WorldSize (the step would move them).
-    void PlaceSurfObjs(const std::vector<Vec3>& positions, Vec4 colour = {1.0f, 1.0f, 1.0f, 1.0f})
-    {
+    void PlaceSurfObjs(const std::vector<Vec3>& positions, Vec4 colour = {1.0f, 1.0f, 1.0f, 1.0f}) {
         for (const Vec3& p : positions) {
-            if (std::fabs(p.x) > WorldSize || std::fabs(p.y) > WorldSize || std::fabs(p.z) > WorldSize) {
-                ADD_FAILURE() << "SurfObj at " << p.x << " " << p.y << " " << p.z << " is outside the world";
+            if (std::fabs(p.x) > WorldSize || std::fabs(p.y) > WorldSize ||
+                std::fabs(p.z) > WorldSize) {
+                ADD_FAILURE() << "SurfObj at " << p.x << " " << p.y << " " << p.z
+                              << " is outside the world";
             }
         }
         SurfObjCount = static_cast<int32_t>(positions.size());

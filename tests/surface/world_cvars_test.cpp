@@ -17,15 +17,13 @@ namespace {
 // The world's cvars registered, with a console that collects what is
 // printed and the settings at their defaults.
 class WorldCvarsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MathInit();
         ResetSurfaceSettings();
         RegisterWorldCvars();
     }
-    void TearDown() override {
-        DestroySurfObjs();
-    }
+    void TearDown() override { DestroySurfObjs(); }
 
     ConsoleCapture text;
 };
@@ -39,10 +37,10 @@ int IndexOf(const char* name) {
 
 TEST_F(WorldCvarsTest, RegisteredInTheTablesOrderEndingWithTheSky) {
     const char* const names[] = {
-        "SurfStepSize", "SurfThreshold", "VelScalar",    "ForceRatio",   "UseBlend",
-        "UseTexture",   "UseColor",      "UseLighting",  "SurfColor",    "LightPos",
-        "VtxCount",     "TriCount",      "CubeCount",    "SurfObjCount", "WorldSize",
-        "UseSurfTree",  "SortSurf",      "BounceRestitution", "SkyTex",  "SkyPrefix",
+        "SurfStepSize", "SurfThreshold", "VelScalar",         "ForceRatio",   "UseBlend",
+        "UseTexture",   "UseColor",      "UseLighting",       "SurfColor",    "LightPos",
+        "VtxCount",     "TriCount",      "CubeCount",         "SurfObjCount", "WorldSize",
+        "UseSurfTree",  "SortSurf",      "BounceRestitution", "SkyTex",       "SkyPrefix",
     };
     int first = IndexOf("SurfStepSize");
     ASSERT_GE(first, 0);

@@ -31,7 +31,7 @@ const float kLoneRadius = 1.0f / std::sqrt(5.0f);
 
 // The extension test of the current context, without entry points.
 class ContextExtensions : public GLExtensionSource {
-public:
+  public:
     bool HasExtension(const char* name) override {
         const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         return all && std::strstr(all, name);
@@ -47,7 +47,7 @@ struct Rgb {
 // along +X with a 90 degree field of view, and SurfObjs that stay where the
 // test puts them.
 class WorldGLTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!context.Create(kSize, kSize)) GTEST_SKIP() << "no display for a GL context";
         MathInit();
@@ -240,7 +240,7 @@ void WriteSolidTga(const std::string& path, Rgb c) {
 // A named sky whose six faces have six different colours, in a folder of its
 // own.
 class SkyGLTest : public WorldGLTest {
-protected:
+  protected:
     void SetUp() override {
         WorldGLTest::SetUp();
         if (IsSkipped()) return;
@@ -274,7 +274,7 @@ protected:
     }
 
     // Colours of the faces +X, -X, +Y, -Y, +Z, -Z.
-    const Rgb kFace[6] = {{255, 0, 0}, {0, 255, 0},   {0, 0, 255},
+    const Rgb kFace[6] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
                           {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
     std::string folder;
 };
@@ -300,9 +300,9 @@ TEST_F(SkyGLTest, NormalModeShowsTheFaceTheWorldNormalPointsTo) {
     const int off = static_cast<int>(0.85f * 0.45f * 0.5f * kSize);
 
     DrawFrame();
-    EXPECT_EQ(FaceOf(Pixel(c, c)), kMinusX);        // facing the camera
-    EXPECT_EQ(FaceOf(Pixel(c, c + off)), kPlusZ);   // top of the disc
-    EXPECT_EQ(FaceOf(Pixel(c - off, c)), kPlusY);   // its left: world +Y
+    EXPECT_EQ(FaceOf(Pixel(c, c)), kMinusX);       // facing the camera
+    EXPECT_EQ(FaceOf(Pixel(c, c + off)), kPlusZ);  // top of the disc
+    EXPECT_EQ(FaceOf(Pixel(c - off, c)), kPlusY);  // its left: world +Y
     EXPECT_EQ(FaceOf(Pixel(c, c - off)), kMinusZ);
 
     // Turned to look along +Y from the -Y side, the same sky stays put.

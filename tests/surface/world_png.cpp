@@ -27,10 +27,12 @@ uint32_t Adler32(const std::vector<unsigned char>& data) {
 }
 
 void PutBigEndian(std::vector<unsigned char>* out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<unsigned char>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out->push_back(static_cast<unsigned char>(v >> shift));
 }
 
-void PutChunk(std::vector<unsigned char>* out, const char type[5], const std::vector<unsigned char>& body) {
+void PutChunk(std::vector<unsigned char>* out, const char type[5],
+              const std::vector<unsigned char>& body) {
     PutBigEndian(out, static_cast<uint32_t>(body.size()));
     std::vector<unsigned char> typed(type, type + 4);
     typed.insert(typed.end(), body.begin(), body.end());
@@ -40,7 +42,8 @@ void PutChunk(std::vector<unsigned char>* out, const char type[5], const std::ve
 
 }  // namespace
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb) {
+bool WritePng(const std::string& path, int width, int height,
+              const std::vector<unsigned char>& rgb) {
     const size_t rowBytes = static_cast<size_t>(width) * 3;
     if (width <= 0 || height <= 0 || rgb.size() < rowBytes * height) return false;
 

@@ -9,4 +9,5 @@
 // Writes `rgb` (width x height pixels, 3 bytes each, top row first) to
 // `path` as a PNG.
 // False when the file cannot be written.
-bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb);
+bool WritePng(const std::string& path, int width, int height,
+              const std::vector<unsigned char>& rgb);

@@ -43,7 +43,8 @@ TEST(WorldProgramTest, WindowShowsLitColouredMovingBlobs) {
     if (!probe.Connected()) GTEST_SKIP() << "no display";
     ProgramRun program;
     ASSERT_TRUE(program.Start(UZ_PROGRAM, UZ_DATA_DIR, {}));
-    ASSERT_TRUE(probe.WaitForWindow("Z_Uzovar3A", program.Pid(), kStartSeconds)) << program.ErrorOutput();
+    ASSERT_TRUE(probe.WaitForWindow("Z_Uzovar3A", program.Pid(), kStartSeconds))
+        << program.ErrorOutput();
 
     // Let the surface settle into motion, then take two looks.
     std::this_thread::sleep_for(std::chrono::seconds(2));

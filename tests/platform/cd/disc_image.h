@@ -15,26 +15,26 @@ constexpr int kToneRate = 44100;
 std::vector<int16_t> Tone(int sectors, double frequency);
 
 class DiscImage {
- public:
-  static constexpr int kTrack1Sectors = 150;  // 2 seconds
-  static constexpr int kTrack2Sectors = 40;
-  static constexpr int kDataSectors = 30;
+  public:
+    static constexpr int kTrack1Sectors = 150;  // 2 seconds
+    static constexpr int kTrack2Sectors = 40;
+    static constexpr int kDataSectors = 30;
 
-  // Writes disc.bin and disc.cue into a new temporary folder.
-  DiscImage();
-  // Removes the folder and everything in it.
-  ~DiscImage();
+    // Writes disc.bin and disc.cue into a new temporary folder.
+    DiscImage();
+    // Removes the folder and everything in it.
+    ~DiscImage();
 
-  const std::string& Folder() const { return folder_; }
-  std::string CuePath() const { return folder_ + "/disc.cue"; }
-  std::string BinPath() const { return folder_ + "/disc.bin"; }
-  std::string OutputPath() const { return folder_ + "/out.raw"; }
+    const std::string& Folder() const { return folder_; }
+    std::string CuePath() const { return folder_ + "/disc.cue"; }
+    std::string BinPath() const { return folder_ + "/disc.bin"; }
+    std::string OutputPath() const { return folder_ + "/out.raw"; }
 
-  std::vector<int16_t> track1;
-  std::vector<int16_t> track2;
+    std::vector<int16_t> track1;
+    std::vector<int16_t> track2;
 
- private:
-  std::string folder_;
+  private:
+    std::string folder_;
 };
 
 // The samples of a raw 16-bit stereo file (empty when it cannot be read).
