@@ -106,32 +106,34 @@ void Texture::SubImage(int subWidth, int subHeight, GLenum format, GLenum type,
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, subWidth, subHeight, format, type, pixels);
 }
 
-// The readers write into an ImageInfo; these copy it to and from the fields.
-unsigned char* Texture::LoadImage(const char* fileName, bool border) {
-    ImageInfo info{width, height, components};
-    unsigned char* pixels = ::LoadImage(fileName, border, &info);
-    width = info.width;
-    height = info.height;
-    components = info.components;
+namespace {
+
+using ImageReader = unsigned char* (*)(const char* fileName, bool border, ImageInfo* info);
+
+// The readers write into an ImageInfo; this runs one with the Texture's size
+// fields as its ImageInfo, so they hold what the reader left there.
+unsigned char* ReadIntoFields(ImageReader reader, const char* fileName, bool border, int* width,
+                              int* height, int* components) {
+    ImageInfo info{*width, *height, *components};
+    unsigned char* pixels = reader(fileName, border, &info);
+    *width = info.width;
+    *height = info.height;
+    *components = info.components;
     return pixels;
+}
+
+}  // namespace
+
+unsigned char* Texture::LoadImage(const char* fileName, bool border) {
+    return ReadIntoFields(::LoadImage, fileName, border, &width, &height, &components);
 }
 
 unsigned char* Texture::LoadBMP(const char* fileName, bool border) {
-    ImageInfo info{width, height, components};
-    unsigned char* pixels = ::LoadBMP(fileName, border, &info);
-    width = info.width;
-    height = info.height;
-    components = info.components;
-    return pixels;
+    return ReadIntoFields(::LoadBMP, fileName, border, &width, &height, &components);
 }
 
 unsigned char* Texture::LoadTGA(const char* fileName, bool border) {
-    ImageInfo info{width, height, components};
-    unsigned char* pixels = ::LoadTGA(fileName, border, &info);
-    width = info.width;
-    height = info.height;
-    components = info.components;
-    return pixels;
+    return ReadIntoFields(::LoadTGA, fileName, border, &width, &height, &components);
 }
 
 unsigned char* Texture::ConvertImage(unsigned char* source, int flags) {
