@@ -33,8 +33,9 @@ class Console {
     // drop settings zero, the drop start long past. Init sets the real
     // geometry.
     Console();
-    // Deletes the font (through `fontDeleter`, see below), then destroys the
-    // lock.
+    // Clears `console` when it points at this object, so that Printf never
+    // reaches a destroyed console; then deletes the font (through
+    // `fontDeleter`, see below) and destroys the lock.
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;

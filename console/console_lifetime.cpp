@@ -26,6 +26,9 @@ Console::Console()
 }
 
 Console::~Console() {
+    // Whatever owns the process-wide console, printing must never reach a
+    // destroyed one (the log's destructor prints at process exit).
+    if (console == this) console = nullptr;
     if (font != nullptr && fontDeleter != nullptr) {
         fontDeleter(font);
     }

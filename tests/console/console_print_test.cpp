@@ -109,4 +109,20 @@ TEST(ConsoleLifetime, DestructorHandsTheFontToTheDeleter) {
     EXPECT_EQ(deletedFont, fakeFont);
 }
 
+TEST(ConsoleLifetime, DestroyedConsoleIsNoLongerTheOneThatPrintfWritesTo) {
+    Console kept;
+    {
+        Console current;
+        console = &current;
+    }
+    EXPECT_EQ(console, nullptr);
+    Printf("after the console is gone\n");  // must not reach the destroyed object
+
+    // Destroying a console that is not the current one leaves the current one.
+    console = &kept;
+    { Console other; }
+    EXPECT_EQ(console, &kept);
+    console = nullptr;
+}
+
 }  // namespace
