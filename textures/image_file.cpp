@@ -1,8 +1,10 @@
 #include "textures/image_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -22,12 +24,31 @@ std::string WithSlashes(const char* path) {
     return p;
 }
 
+// Opens path for reading without waiting: a FIFO would otherwise block the
+// open until some writer appears. -1 when it cannot be opened.
+int OpenWithoutBlocking(const char* path) {
+    return open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
 // Length of an open file, or -1 when it is not a regular file (a folder, a
 // pipe, a device), whose length cannot be known before reading.
-long FileLength(std::FILE* f) {
+long FileLength(int fd) {
     struct stat info;
-    if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     return info.st_size > kMaxImageFileBytes ? kMaxImageFileBytes + 1 : long(info.st_size);
+}
+
+// Reads exactly count bytes; false on an error or an early end (a file that
+// shrank since its length was taken).
+bool ReadExactly(int fd, unsigned char* out, size_t count) {
+    while (count > 0) {
+        const ssize_t got = read(fd, out, count);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        out += got;
+        count -= size_t(got);
+    }
+    return true;
 }
 
 }  // namespace
@@ -36,10 +57,10 @@ ImageFileResult ImageFileBytes::Load(const char* path) {
     std::free(data_);
     data_ = nullptr;
     size_ = 0;
-    std::FILE* f = std::fopen(WithSlashes(path).c_str(), "rb");
-    if (!f) return ImageFileResult::kCannotOpen;
+    const int fd = OpenWithoutBlocking(WithSlashes(path).c_str());
+    if (fd < 0) return ImageFileResult::kCannotOpen;
     ImageFileResult result = ImageFileResult::kRead;
-    long length = FileLength(f);
+    long length = FileLength(fd);
     if (length < 0) {
         result = ImageFileResult::kCannotOpen;
     } else if (length > kMaxImageFileBytes) {
@@ -48,14 +69,13 @@ ImageFileResult ImageFileBytes::Load(const char* path) {
         data_ = static_cast<unsigned char*>(std::malloc(size_t(length) + 1));
         if (!data_) {
             result = ImageFileResult::kNoMemory;
-        } else if (std::fread(data_, 1, size_t(length), f) != size_t(length)) {
-            // A directory opens but cannot be read; so does a file that shrank.
+        } else if (!ReadExactly(fd, data_, size_t(length))) {
             result = ImageFileResult::kCannotOpen;
         } else {
             size_ = size_t(length);
         }
     }
-    std::fclose(f);
+    close(fd);
     if (result != ImageFileResult::kRead) {
         std::free(data_);
         data_ = nullptr;

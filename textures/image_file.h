@@ -1,11 +1,12 @@
-// Reads a whole image file into memory through the standard C library.
+// Reads a whole image file into memory. Only regular files are read: a
+// folder, a pipe or a device is refused at once, without waiting on it.
 #pragma once
 
 #include <cstddef>
 
 enum class ImageFileResult {
     kRead,        // bytes hold the whole file
-    kCannotOpen,  // missing, unreadable, or not a regular readable file
+    kCannotOpen,  // missing, unreadable, or not a regular file
     kTooLarge,    // longer than kMaxImageFileBytes
     kNoMemory,    // the buffer for the file could not be allocated
 };

@@ -2,8 +2,14 @@
 // refuse what they cannot read.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "tests/harness/console_capture.h"
@@ -340,6 +346,22 @@ TEST(LoadImageTest, ExtensionIsCutTo255Characters) {
     EXPECT_EQ(LoadImage(name.c_str(), false, &info), nullptr);
     EXPECT_EQ(capture.Text(),
               "Attempted to load an unknown texture extension " + std::string(255, 'e') + "\n");
+}
+
+TEST(LoadImageTest, PipeNamedLikeAnImageIsRefusedWithoutWaiting) {
+    ConsoleCapture capture;
+    TestFolder folder;
+    const std::string path = folder.Path("pipe.bmp");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    ImageInfo info;
+    auto load =
+        std::async(std::launch::async, [&] { return LoadImage(path.c_str(), false, &info); });
+    if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the reader waits for a writer on the pipe";
+        close(open(path.c_str(), O_WRONLY));  // a writer that leaves at once releases it
+    }
+    EXPECT_EQ(load.get(), nullptr);
+    EXPECT_EQ(capture.Text(), "Texture::LoadBMP(" + path + "): I Couldn't Open file\n");
 }
 
 }  // namespace
