@@ -49,8 +49,9 @@ float Vec3Triple(const Vec3* a, const Vec3* b, const Vec3* c);
 // out is not written at all and keeps what it held (in place: stays zero).
 // There is no epsilon: any non-zero length is normalised.
 void Vec3Normalize(const Vec3* v, Vec3* out);
-// out = (p - q) x (r - q), not normalised: counter-clockwise p, q, r seen from
-// the side it points to.
+// out = (p - q) x (r - q), not normalised. It points to the side from which
+// p, q, r run clockwise (counter-clockwise r, q, p), with twice the
+// triangle's area as its length.
 void Vec3TriangleCross(const Vec3* p, const Vec3* q, const Vec3* r, Vec3* out);
 // out = the unit normal of the triangle, Vec3Normalize of Vec3TriangleCross.
 // For collinear or coincident points out becomes (0, 0, 0).
