@@ -53,11 +53,15 @@ class Texture : public Chain {
     bool CreateCubeMap(const char* const names[kCubeMapNames], bool mipmapped, int format);
 
     // A width x height 2D texture of zero bytes, not mipmapped. width, height
-    // and components stay 0. false when the buffer cannot be allocated.
+    // and components stay 0. false, with the Texture left empty, when a size
+    // is negative, the byte count does not fit in memory, or the buffer cannot
+    // be allocated.
     bool CreateEmpty(int width, int height, GLenum format, GLenum type);
 
     // A mipmapped 2D texture from pixels that lie pixelStride bytes apart in
-    // rows rowStride bytes apart. false when the copy cannot be allocated.
+    // rows rowStride bytes apart. false, with the Texture left empty, when a
+    // size is negative, format and type give less than one byte per pixel
+    // (an unknown format or type, GL_BITMAP), or the copy cannot be allocated.
     bool CreateFromMemory(int width, int height, GLenum format, GLenum type,
                           const unsigned char* pixels, int pixelStride, int rowStride);
 
