@@ -117,12 +117,21 @@ double cvarParseDouble(const char* word) {
 }
 
 float cvarParseFloat(const char* word) {
+    // Half a unit in the last place above FLT_MAX: magnitudes below it round
+    // to FLT_MAX, magnitudes from it on round to infinity.
+    constexpr double kFloatOverflowThreshold = 0x1.ffffffp+127;
     const double value = cvarParseDouble(word);
-    if (value > FLT_MAX) {
+    if (value >= kFloatOverflowThreshold) {
         return HUGE_VALF;
     }
-    if (value < -FLT_MAX) {
+    if (value <= -kFloatOverflowThreshold) {
         return -HUGE_VALF;
+    }
+    if (value > FLT_MAX) {
+        return FLT_MAX;
+    }
+    if (value < -FLT_MAX) {
+        return -FLT_MAX;
     }
     return static_cast<float>(value);
 }

@@ -19,6 +19,6 @@ int32_t cvarParseInt(const char* word);
 // 127. A null word reads 0.0.
 double cvarParseDouble(const char* word);
 
-// cvarParseDouble rounded to float; magnitudes beyond the float range read as
-// infinity of the same sign.
+// cvarParseDouble rounded to the nearest float; magnitudes that round beyond
+// the float range read as infinity of the same sign.
 float cvarParseFloat(const char* word);

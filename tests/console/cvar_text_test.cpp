@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -60,6 +61,10 @@ TEST(CvarText, FloatOutOfRangeIsInfinity) {
     EXPECT_EQ(cvarParseFloat("-1e39"), -HUGE_VALF);
     EXPECT_EQ(cvarParseDouble("1e400"), HUGE_VAL);
     EXPECT_EQ(cvarParseFloat(std::string(200, '9').c_str()), HUGE_VALF);
+    // FLT_MAX as "%.8g" prints it lies above FLT_MAX yet rounds to it.
+    EXPECT_EQ(cvarParseFloat("3.4028235e38"), FLT_MAX);
+    EXPECT_EQ(cvarParseFloat("-3.4028235e38"), -FLT_MAX);
+    EXPECT_EQ(cvarParseFloat("3.40282357e38"), HUGE_VALF);
 }
 
 }  // namespace
