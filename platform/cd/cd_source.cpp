@@ -28,7 +28,12 @@ SourceSetting& Setting() {
 std::string CdConfiguredSource() {
     if (Setting().set) return Setting().source;
     const char* fromEnvironment = std::getenv(kCdSourceEnvVar);
-    if (fromEnvironment == nullptr || std::strlen(fromEnvironment) > kMaxCdSourceLength) return "";
+    if (fromEnvironment == nullptr) return "";
+    if (std::strlen(fromEnvironment) > kMaxCdSourceLength) {
+        Printf("%s: path longer than %d characters, using the default drive\n", kCdSourceEnvVar,
+               static_cast<int>(kMaxCdSourceLength));
+        return "";
+    }
     return fromEnvironment;
 }
 

@@ -9,11 +9,15 @@
 
 // Environment variable read when nothing was set with "cdDevice".
 constexpr const char* kCdSourceEnvVar = "UZOVAR_CD_DEVICE";
-// Longest source path kept; a longer one is refused with a message.
+// Longest source path kept. A longer one is refused with a message: the
+// command keeps the earlier setting, a longer environment value counts as
+// unset (the default drive).
 constexpr size_t kMaxCdSourceLength = 1023;
 
 // The source to open now: the one set with "cdDevice", else the
-// environment variable's value, else "" (the default drive).
+// environment variable's value, else "" (the default drive). An environment
+// value longer than kMaxCdSourceLength is reported on the console and
+// counts as unset.
 std::string CdConfiguredSource();
 
 // Registers the "cdDevice" command. Only the first call registers (at run

@@ -14,6 +14,7 @@
 #include "platform/cd/cd_audio.h"
 #include "platform/cd/cd_platform_device.h"
 #include "platform/cd/cd_source.h"
+#include "tests/harness/console_capture.h"
 #include "tests/platform/cd/disc_image.h"
 
 namespace {
@@ -149,6 +150,15 @@ TEST_F(CdRealPath, AMissingImageFailsInit) {
 }
 
 TEST_F(CdRealPath, TheSourceComesFromTheEnvironmentOrTheCommand) {
+    {
+        // An overlong value is reported and counts as unset.
+        ConsoleCapture printed;
+        setenv(kCdSourceEnvVar, std::string(kMaxCdSourceLength + 1, 'x').c_str(), 1);
+        EXPECT_EQ(CdConfiguredSource(), "");
+        EXPECT_NE(printed.Text().find("UZOVAR_CD_DEVICE: path longer than 1023 characters"),
+                  std::string::npos)
+            << printed.Text();
+    }
     setenv(kCdSourceEnvVar, image.CuePath().c_str(), 1);
     EXPECT_EQ(CdConfiguredSource(), image.CuePath());
     CDAudio configured;
