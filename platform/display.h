@@ -79,7 +79,9 @@ class Display {
     bool fullScreen = false;
 
   private:
-    // Creates the window for the current GL format request; null on failure.
+    // Opens the video system, asks for the GL frame-buffer format (the full
+    // request, then without alpha and stencil) and creates the hidden window
+    // with it. Null on failure, after reporting the failed step.
     SDL_Window* CreateWindow(int x, int y, int width, int height, const char* title);
     // Back to a centred 640x480 window.
     void RestoreWindowed();
