@@ -8,7 +8,7 @@
 // positions 1024 cubes apart share a key. The trees therefore order records
 // by key first and, only when two keys are equal, by the full lattice
 // point: distinct edges or cubes are never merged, and where no keys alias
-// the full point is never looked at.
+// the order is that of the keys alone (equal keys then mean the same point).
 
 #include <cstdint>
 

@@ -92,9 +92,11 @@ void SplitSurfTreeNode(SurfTreeNode* node, int depth) {
     int q = node->count - 1;
     for (int c = 0; c < 8; ++c) {
         const Box3 octant = OctantBox(&node->box, &centre, c);
-        // Positions above q were claimed by earlier octants; only degenerate
-        // (infinite) boxes could fit a second octant, and moving them again
-        // would break the earlier child's range.
+        // Positions above q were claimed by earlier octants. Only a box of
+        // zero width on some axis (infinite, or so far out that +-1 rounds
+        // away) could fit a second octant too, and moving it again would
+        // break the earlier child's range, so those positions are not
+        // tested again.
         for (int p = q; p >= 0; --p) {
             SurfObj* obj = range[p];
             if (!Box3ContainsBox(&octant, &obj->bounds)) continue;
