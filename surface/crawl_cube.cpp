@@ -46,7 +46,16 @@ void CreateVertex(int32_t n, int e) {
     Vec3Lerp(&cube.position[b], &cube.position[a], t, &v.position);
     Vec4 colour;
     if (UseColor != 0) {
-        Vec4Lerp(&cube.colour[b], &cube.colour[a], t, &colour);
+        // At an end of the edge the colour is that corner's own, so that a
+        // vertex put on the finite corner does not take in the undefined
+        // colour of a corner that lies on a SurfObj's centre.
+        if (t == 0.0f) {
+            colour = cube.colour[b];
+        } else if (t == 1.0f) {
+            colour = cube.colour[a];
+        } else {
+            Vec4Lerp(&cube.colour[b], &cube.colour[a], t, &colour);
+        }
     } else {
         colour = SurfColor;
     }

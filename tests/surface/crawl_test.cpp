@@ -224,10 +224,16 @@ TEST_F(CrawlTest, VertexInterpolatesPositionAndColourAlongItsEdge) {
     PolygoniseCornerFourInside(10.0f, 0.0f, red, blue);
     EXPECT_EQ(surfVertices[0].colour[0], 255);
     EXPECT_EQ(surfVertices[0].colour[3], 76);
-    // A corner right on a SurfObj's centre has an infinite value: the vertex
-    // goes to the finite corner, not to a NaN position.
-    PolygoniseCornerFourInside(std::numeric_limits<float>::infinity(), 0.0f, red, blue);
-    EXPECT_EQ(surfVertices[surfIndices[1]].position.x, 0.0f);
+    // A corner right on a SurfObj's centre has an infinite value and an
+    // undefined (NaN) colour: the vertex goes to the finite corner, not to a
+    // NaN position, and takes that corner's colour.
+    UseColor = 1;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    PolygoniseCornerFourInside(std::numeric_limits<float>::infinity(), 0.0f, {nan, nan, nan, nan},
+                               blue);
+    const SurfVertex& onFiniteCorner = surfVertices[surfIndices[1]];
+    EXPECT_EQ(onFiniteCorner.position.x, 0.0f);
+    EXPECT_EQ(onFiniteCorner.colour[2], 255);
 }
 
 TEST_F(CrawlTest, VertexOnAnEdgeSharedByTwoGroupsIsCreatedOnce) {
