@@ -33,10 +33,13 @@ constexpr double kExitSeconds = 30.0;
 constexpr auto kStartUpPause = 1500ms;
 // Pause between two key events, so that frames run between them.
 constexpr auto kKeyPause = 20ms;
-// Pause after shift comes up: the console counts shift as held for the whole
-// frame in which it was released, so the next key must land in a later frame
-// (frames are slow under the sanitizers).
-constexpr auto kShiftReleasePause = 300ms;
+// Shift is read from the key states of the frame that handles the key, so it
+// stays down until that frame has surely run; and the console counts shift
+// as held for the whole frame in which it was released, so the next key must
+// land in a later frame. Frames take 40 ms under the sanitizers and several
+// times that on a loaded machine.
+constexpr auto kShiftHoldPause = 400ms;
+constexpr auto kShiftReleasePause = 400ms;
 // Pause after a line, so that its command has run before the next one.
 constexpr auto kLinePause = 400ms;
 
@@ -56,6 +59,7 @@ class Typist {
         Press(keysym, true);
         Press(keysym, false);
         if (shift) {
+            std::this_thread::sleep_for(kShiftHoldPause);
             Press(XK_Shift_L, false);
             std::this_thread::sleep_for(kShiftReleasePause);
         }
