@@ -50,6 +50,35 @@ void QuatFromAxisAngleVec4(const Vec4* a, Quat* out) {
     QuatFromAxisAngle(a->x, a->y, a->z, a->w, out);
 }
 
+void QuatFromArc(const Vec3* from, const Vec3* to, float t, Quat* out) {
+    const float c = std::fmin(1.0f, std::fmax(-1.0f, Vec3Dot(from, to)));
+    Vec3 axis;
+    Vec3Cross(from, to, &axis);
+    if (Vec3LengthSq(&axis) == 0.0f) {
+        if (c > 0.0f) {
+            Vec4Set(out, 0.0f, 0.0f, 0.0f, 1.0f);
+            return;
+        }
+        // Opposite directions: any axis perpendicular to `from` turns it onto
+        // `to`. Crossing with the coordinate axis least aligned with `from`
+        // gives one that is never zero.
+        const float ax = std::fabs(from->x), ay = std::fabs(from->y), az = std::fabs(from->z);
+        Vec3 helper = {0.0f, 0.0f, 0.0f};
+        if (ax <= ay && ax <= az) {
+            helper.x = 1.0f;
+        } else if (ay <= az) {
+            helper.y = 1.0f;
+        } else {
+            helper.z = 1.0f;
+        }
+        Vec3Cross(from, &helper, &axis);
+    }
+    Vec3Normalize(&axis, &axis);
+    const float half = 0.5f * t * MathAcos(c);
+    const float s = MathSin(half);
+    Vec4Set(out, axis.x * s, axis.y * s, axis.z * s, MathCos(half));
+}
+
 void QuatToAxisAngle(const Quat* q, Vec4* out) {
     float w = q->w;
     if (w < -1.0f) {

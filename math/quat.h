@@ -38,6 +38,13 @@ void QuatRotateVec3(const Vec3* v, const Quat* q, Vec3* out);
 void QuatAxisX(const Quat* q, Vec3* out);
 void QuatAxisY(const Quat* q, Vec3* out);
 void QuatAxisZ(const Quat* q, Vec3* out);
+// out = the rotation about the normalised cross product of the unit
+// directions `from` and `to` by t times the angle between them (their dot
+// product clamped to [-1, 1] before the arc cosine): t = 1 turns `from` onto
+// `to`. For equal directions it is the identity; for opposite ones, where
+// the cross product gives no axis, it turns about an axis perpendicular to
+// `from`, so the result is always a unit rotation.
+void QuatFromArc(const Vec3* from, const Vec3* to, float t, Quat* out);
 // out = q + (dt / 2) (w, 0) q, normalised: one Euler step of the angular
 // velocity w (radians per unit of time, world frame).
 void QuatIntegrate(const Quat* q, const Vec3* w, float dt, Quat* out);

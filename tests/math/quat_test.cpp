@@ -180,3 +180,31 @@ TEST(Quat, ExpLogAndIntegrate) {
 }
 
 }  // namespace
+
+TEST(Quat, FromArcTurnsOneDirectionOntoAnother) {
+    struct Case {
+        Vec3 from, to;
+        float t;
+        Vec3 expected;  // `from` rotated by the result
+    };
+    const float h = 0.70710678f;
+    const Case cases[] = {
+        {{1, 0, 0}, {0, 1, 0}, 1.0f, {0, 1, 0}},
+        {{1, 0, 0}, {0, 1, 0}, 0.5f, {h, h, 0}},
+        {{1, 0, 0}, {0, 1, 0}, 0.0f, {1, 0, 0}},
+        {{0, 0, 1}, {0, 0, 1}, 1.0f, {0, 0, 1}},    // same direction: identity
+        {{1, 0, 0}, {-1, 0, 0}, 1.0f, {-1, 0, 0}},  // opposite: still a unit turn
+        {{0, 0, 1}, {0, 0, -1}, 0.5f, {0, 0, 0}},   // opposite, half way: perpendicular
+    };
+    for (const Case& c : cases) {
+        Quat q;
+        QuatFromArc(&c.from, &c.to, c.t, &q);
+        EXPECT_NEAR(Vec4Length(&q), 1.0f, 1e-6f) << q;
+        const Vec3 turned = Rotate(q, c.from);
+        if (Vec3LengthSq(&c.expected) > 0.0f) {
+            EXPECT_THAT(turned, Vec3Near(c.expected, 1e-6f)) << "t " << c.t;
+        } else {
+            EXPECT_NEAR(Vec3Dot(&turned, &c.from), 0.0f, 1e-6f) << turned;
+        }
+    }
+}
