@@ -46,7 +46,7 @@ void Printf(const char* format, ...) {
     const int written = std::vsnprintf(formatted, sizeof formatted, format, args);
     va_end(args);
     if (written < 0) {
-        // An encoding error leaves the buffer unspecified: print nothing.
+        // After an encoding error the buffer holds nothing usable: print nothing.
         formatted[0] = '\0';
     }
     target->AppendText(formatted);

@@ -30,28 +30,28 @@ bool Audio::PlaySoundFile(const char* fileName) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         audioSubsystem_ = true;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wave;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(fileName, &spec, &samples, &length) == nullptr) return false;
+    if (SDL_LoadWAV(fileName, &wave, &samples, &length) == nullptr) return false;
 
     // The output is opened in the file's own sample format (SDL converts it
     // for the hardware); an idle output of another format is replaced.
-    if (output_ != 0 && (spec.freq != outputFrequency_ || spec.format != outputFormat_ ||
-                         spec.channels != outputChannels_)) {
+    if (output_ != 0 && (wave.freq != outputFrequency_ || wave.format != outputFormat_ ||
+                         wave.channels != outputChannels_)) {
         CloseOutput();
     }
     if (output_ == 0) {
-        spec.callback = nullptr;  // samples are queued
-        spec.userdata = nullptr;
-        output_ = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+        wave.callback = nullptr;  // samples are queued
+        wave.userdata = nullptr;
+        output_ = SDL_OpenAudioDevice(nullptr, 0, &wave, nullptr, 0);
         if (output_ == 0) {
             SDL_FreeWAV(samples);
             return false;
         }
-        outputFrequency_ = spec.freq;
-        outputFormat_ = spec.format;
-        outputChannels_ = spec.channels;
+        outputFrequency_ = wave.freq;
+        outputFormat_ = wave.format;
+        outputChannels_ = wave.channels;
     }
     const bool queued = SDL_QueueAudio(output_, samples, length) == 0;
     SDL_FreeWAV(samples);

@@ -45,7 +45,7 @@ struct TokenCase {
     std::vector<std::string> words;
 };
 
-TEST(Tokenizer, SplitsLinesAsSpecified) {
+TEST(Tokenizer, SplitsLinesIntoWords) {
     const std::string w127 = Repeat('a', 127);
     const std::vector<TokenCase> cases = {
         {"empty line gives one empty word", "", {""}},
