@@ -6,9 +6,5 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${UZ_BENCH_BUILD_DIR:-$root/build-bench}
-"$root/scripts/install-deps.sh"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DUZ_BUILD_BENCH=ON
-fi
-cmake --build "$build" --parallel "$(nproc)" --target surface_bench
+"$root/scripts/build.sh" "$build" surface_bench -DCMAKE_BUILD_TYPE=Release -DUZ_BUILD_BENCH=ON
 exec "$build/bench/surface_bench" "$@"

@@ -4,10 +4,6 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${UZ_BUILD_DIR:-$root/build}
-"$root/scripts/install-deps.sh"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja
-fi
-cmake --build "$build" --parallel "$(nproc)" --target uzovar
+"$root/scripts/build.sh" "$build" uzovar
 cd "$root/data"
 exec "$build/app/uzovar" "$@"

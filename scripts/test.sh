@@ -6,12 +6,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${UZ_BUILD_DIR:-$root/build}
-"$root/scripts/install-deps.sh"
+# shellcheck disable=SC2086
+"$root/scripts/build.sh" "$build" all ${UZ_CMAKE_ARGS:-}
 # In a sanitizer build, the GL driver's and X's own leaks are not ours.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/.ci/lsan.supp:print_suppressions=0}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  # shellcheck disable=SC2086
-  cmake -S "$root" -B "$build" -G Ninja ${UZ_CMAKE_ARGS:-}
-fi
-cmake --build "$build" --parallel "$(nproc)"
 "$root/scripts/with-display.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
