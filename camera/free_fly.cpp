@@ -48,15 +48,10 @@ void ApplyFreeFlyStep(Camera* cam, const FreeFlyKeys& keys, float speed, float d
     QuatRotateVec3(&move, &cam->orientation, &move);
     Vec3Add(&cam->position, &move, &cam->position);
 
-    // The minus key sets the angle and the plus key adds to it, so a pair
-    // held together cancels exactly.
-    float roll = 0.0f, pitch = 0.0f, yaw = 0.0f;
-    if (keys.active[kFlyRollMinus]) roll = -degrees;
-    if (keys.active[kFlyRollPlus]) roll += degrees;
-    if (keys.active[kFlyPitchMinus]) pitch = -degrees;
-    if (keys.active[kFlyPitchPlus]) pitch += degrees;
-    if (keys.active[kFlyYawLeft]) yaw = degrees;
-    if (keys.active[kFlyYawRight]) yaw -= degrees;
+    // A pair held together cancels exactly.
+    const float roll = Axis(keys, kFlyRollPlus, kFlyRollMinus, degrees);
+    const float pitch = Axis(keys, kFlyPitchPlus, kFlyPitchMinus, degrees);
+    const float yaw = Axis(keys, kFlyYawLeft, kFlyYawRight, degrees);
     if (roll == 0.0f && pitch == 0.0f && yaw == 0.0f) return;
 
     TurnLocal(&cam->orientation, 1, 0, 0, roll);
