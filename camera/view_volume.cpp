@@ -123,10 +123,9 @@ void ComputePlanes(Camera* cam) {
     Vec3 forward;
     Mat3Column(&cam->axes, 0, &forward);
 
-    Plane& nearPlane = cam->planes[kPlaneNear];
-    Vec3Scale(&forward, -1.0f, &nearPlane.n);
-    nearPlane.d = -Vec3Dot(&nearPlane.n, &c[0]);
-
+    Vec3 backward;
+    Vec3Scale(&forward, -1.0f, &backward);
+    PlaneFromNormalPoint(&c[0], &backward, &cam->planes[kPlaneNear]);
     PlaneFromNormalPoint(&c[4], &forward, &cam->planes[kPlaneFar]);
 
     for (int q = 0; q < 4; ++q) {
@@ -136,9 +135,9 @@ void ComputePlanes(Camera* cam) {
         Vec3Add(&centre, &c[n + 4], &centre);
         Vec3Add(&centre, &c[q + 4], &centre);
         Vec3Scale(&centre, 0.25f, &centre);
-        Plane& side = cam->planes[kPlaneFirstSide + q];
-        Vec3TriangleNormal(&c[q], &c[n], &c[n + 4], &side.n);
-        side.d = -Vec3Dot(&side.n, &centre);
+        Vec3 normal;
+        Vec3TriangleNormal(&c[q], &c[n], &c[n + 4], &normal);
+        PlaneFromNormalPoint(&centre, &normal, &cam->planes[kPlaneFirstSide + q]);
     }
 }
 
