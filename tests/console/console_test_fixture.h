@@ -4,24 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "console/app_cvars.h"
 #include "console/command.h"
 #include "console/console.h"
 #include "console/console_log.h"
+#include "tests/harness/console_capture.h"
 
 class ConsoleTest : public ::testing::Test {
   public:
     // Everything printed since the console was created or last cleared.
-    static std::string Text() { return console->text; }
-    static void ClearText() { console->text[0] = '\0'; }
+    std::string Text() const { return capture->Text(); }
+    void ClearText() { capture->Clear(); }
     // Runs `line` and returns what it printed.
-    static std::string Run(const char* line) {
-        ClearText();
-        cmdExecLine(line);
-        return Text();
-    }
+    std::string Run(const char* line) { return capture->Run(line); }
 
   protected:
     void SetUp() override {
@@ -36,7 +34,7 @@ class ConsoleTest : public ::testing::Test {
         savedClearColor = clearColor;
         savedLogName = consoleLogFileName();
         cmdInit();
-        console = new Console();
+        capture.emplace();
     }
 
     void TearDown() override {
@@ -44,8 +42,7 @@ class ConsoleTest : public ::testing::Test {
             consoleLog.SetEnabled(false);
         }
         consoleLogSetFileName(savedLogName.c_str());
-        delete console;
-        console = nullptr;
+        capture.reset();
         displayFPS = savedDisplayFPS;
         currentFPS = savedCurrentFPS;
         cameraKeys = savedCameraKeys;
@@ -58,6 +55,7 @@ class ConsoleTest : public ::testing::Test {
     }
 
   private:
+    std::optional<ConsoleCapture> capture;
     int32_t savedDisplayFPS = 0;
     float savedCurrentFPS = 0.0f;
     int32_t savedCameraKeys = 0;

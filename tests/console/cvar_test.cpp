@@ -24,24 +24,24 @@ void RecordCall(int argc, const char* const* argv) {
     callLog.intSeen = watchedInt;
 }
 
+struct LineCase {
+    const char* line;
+    const char* printed;
+};
+
 class CvarTest : public ConsoleTest {
   protected:
     void SetUp() override {
         ConsoleTest::SetUp();
         callLog = CallLog();
     }
-};
 
-struct LineCase {
-    const char* line;
-    const char* printed;
-};
-
-void ExpectPrints(const std::vector<LineCase>& cases) {
-    for (const LineCase& c : cases) {
-        EXPECT_EQ(ConsoleTest::Run(c.line), c.printed) << "line: '" << c.line << "'";
+    void ExpectPrints(const std::vector<LineCase>& cases) {
+        for (const LineCase& c : cases) {
+            EXPECT_EQ(Run(c.line), c.printed) << "line: '" << c.line << "'";
+        }
     }
-}
+};
 
 TEST_F(CvarTest, ApplicationVariablesSetAndPrint) {
     clearColor = {0.5f, 0.5f, 0.5f, 0.5f};
