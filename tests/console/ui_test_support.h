@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "console/command.h"
@@ -15,6 +16,7 @@
 #include "platform/key_codes.h"
 #include "platform/keyboard_handler.h"
 #include "platform/timer.h"
+#include "tests/harness/console_capture.h"
 
 // Milliseconds shown by the test clock; the timer counts 1000 ticks a second.
 inline uint64_t& TestClockMillis() {
@@ -34,7 +36,7 @@ class ConsoleUiTest : public ::testing::Test {
         timer = testTimer_;
         keyboard = new KeyboardHandler;
         keyboard->SetBindingCallback(cmdExecLine);
-        console = new Console;
+        capture_.emplace();
         // The geometry Init would set, without loading a font.
         console->width = 80;
         console->height = 50;
@@ -46,8 +48,7 @@ class ConsoleUiTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        delete console;
-        console = nullptr;
+        capture_.reset();
         delete keyboard;
         keyboard = nullptr;
         timer = nullptr;
@@ -56,8 +57,8 @@ class ConsoleUiTest : public ::testing::Test {
 
     // Everything printed since the last call, then forgets it.
     std::string TakeText() {
-        std::string printed = console->text;
-        std::memset(console->text, 0, sizeof console->text);
+        std::string printed = capture_->Text();
+        capture_->Clear();
         return printed;
     }
 
@@ -81,5 +82,6 @@ class ConsoleUiTest : public ::testing::Test {
     }
 
   private:
+    std::optional<ConsoleCapture> capture_;
     Timer* testTimer_ = nullptr;
 };
