@@ -117,10 +117,6 @@ void CvarVec3::Print() {
     }
 }
 
-void CvarVec3::Bind(float* firstComponent) {
-    variable = firstComponent;
-}
-
 CvarVec4::CvarVec4(float* firstComponent, const char* name, CvarCallback callback)
     : CvarFloat(firstComponent, name, callback) {}
 
@@ -136,10 +132,6 @@ void CvarVec4::Print() {
                static_cast<double>(variable[1]), static_cast<double>(variable[2]),
                static_cast<double>(variable[3]));
     }
-}
-
-void CvarVec4::Bind(float* firstComponent) {
-    variable = firstComponent;
 }
 
 // CvarArray

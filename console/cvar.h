@@ -114,7 +114,6 @@ class CvarVec3 : public CvarFloat {
 
     void Set(int argc, const char* const* argv) override;
     void Print() override;
-    void Bind(float* firstComponent) override;
 };
 
 // Four consecutive floats (a Vec4, an RGBA colour or a quaternion): the
@@ -127,7 +126,6 @@ class CvarVec4 : public CvarFloat {
 
     void Set(int argc, const char* const* argv) override;
     void Print() override;
-    void Bind(float* firstComponent) override;
 };
 
 // `count` elements of one CvarType in untyped storage. The None form is a
