@@ -2,14 +2,11 @@
 // land, the opening animation, idle visibility, the font commands, and that
 // the overlay neither depends on nor disturbs the scene's GL state.
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "tests/console/ui_gl_support.h"
+#include "tests/textures/image_test_files.h"
 
 namespace {
 
@@ -242,47 +239,27 @@ TEST_F(ConsoleGlTest, DrawsOverHostileSceneStateAndRestoresIt) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// Writes a 24-bit BMP of one colour.
-void WriteSolidBmp(const std::string& path, int size, unsigned char r, unsigned char g,
-                   unsigned char b) {
+// A 24-bit BMP of one colour, `size` pixels square.
+Bytes SolidBmp(int size, unsigned char r, unsigned char g, unsigned char b) {
     const int rowBytes = (size * 3 + 3) / 4 * 4;
-    const int pixelBytes = rowBytes * size;
-    std::vector<unsigned char> file(54 + pixelBytes, 0);
-    auto put32 = [&](int at, int v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<int>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, size);
-    put32(22, size);
-    file[26] = 1;
-    file[28] = 24;
-    put32(34, pixelBytes);
+    Bytes pixels(static_cast<size_t>(rowBytes * size), 0);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            unsigned char* p = &file[54 + y * rowBytes + x * 3];
+            unsigned char* p = &pixels[static_cast<size_t>(y * rowBytes + x * 3)];
             p[0] = b;
             p[1] = g;
             p[2] = r;
         }
     }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
+    return Concat({BmpHeader(size, size, 24), pixels});
 }
 
 TEST_F(ConsoleGlTest, ConsoleFontLoadsTheNamedImage) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("uz_font_" + std::to_string(getpid()) + ".bmp"))
-            .string();
-    WriteSolidBmp(path, 128, 0, 200, 0);
+    const TestFolder folder;
+    const std::string path = folder.Write("font.bmp", SolidBmp(128, 0, 200, 0));
     console->open = true;
 
     cmdExecLine(("ConsoleFont " + path).c_str());
-    std::remove(path.c_str());
     EXPECT_EQ(TakeText(), "");
     SetText("A");
     DrawOverBlack();
