@@ -59,34 +59,45 @@ int NextCrossedNeighbour(uint16_t crossed, int from) {
     return i;
 }
 
-bool SameSetting(float a, float b) {
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
+// Remembers the bad value of one setting that was last reported, so that
+// each new bad value is reported once.
+class BadSettingReport {
+  public:
+    // True when `value` is bad and differs from the bad value reported last
+    // (NaNs count as equal); it is then remembered as reported. A usable
+    // value forgets the report.
+    bool ShouldReport(bool usable, float value) {
+        if (usable) {
+            reported_ = false;
+            return false;
+        }
+        if (reported_ && (value == value_ || (std::isnan(value) && std::isnan(value_)))) {
+            return false;
+        }
+        reported_ = true;
+        value_ = value;
+        return true;
+    }
+
+  private:
+    bool reported_ = false;
+    float value_ = 0.0f;
+};
 
 // True when the step size and threshold allow a crawl. A bad value is
 // reported once, until it changes.
 bool CrawlSettingsUsable() {
-    static bool stepReported = false;
-    static float reportedStep = 0.0f;
-    static bool thresholdReported = false;
-    static float reportedThreshold = 0.0f;
+    static BadSettingReport stepReport;
+    static BadSettingReport thresholdReport;
     const bool stepUsable = std::isfinite(SurfStepSize) && SurfStepSize > 0.0f;
     const bool thresholdUsable = std::isfinite(SurfThreshold) && SurfThreshold >= 0.0f;
-    if (stepUsable) {
-        stepReported = false;
-    } else if (!stepReported || !SameSetting(reportedStep, SurfStepSize)) {
+    if (stepReport.ShouldReport(stepUsable, SurfStepSize)) {
         Printf("CrawlSurface: SurfStepSize %f is not a number above 0; no surface is built\n",
                SurfStepSize);
-        stepReported = true;
-        reportedStep = SurfStepSize;
     }
-    if (thresholdUsable) {
-        thresholdReported = false;
-    } else if (!thresholdReported || !SameSetting(reportedThreshold, SurfThreshold)) {
+    if (thresholdReport.ShouldReport(thresholdUsable, SurfThreshold)) {
         Printf("CrawlSurface: SurfThreshold %f is not a number of 0 or more; no surface is built\n",
                SurfThreshold);
-        thresholdReported = true;
-        reportedThreshold = SurfThreshold;
     }
     return stepUsable && thresholdUsable;
 }
