@@ -9,16 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "math/math3d.h"
 #include "surface/surf_obj.h"
 #include "surface/surface_settings.h"
+#include "tests/harness/console_capture.h"
 
 class SurfaceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         MathInit();
-        console = &testConsole;
         ResetSurfaceSettings();
         DestroySurfObjs();
     }
@@ -26,12 +25,11 @@ class SurfaceTest : public ::testing::Test {
     void TearDown() override {
         DestroySurfObjs();
         ResetSurfaceSettings();
-        console = nullptr;
     }
 
     // Everything printed since the fixture started (or since ClearText).
-    std::string ConsoleText() const { return testConsole.text; }
-    void ClearText() { testConsole.text[0] = '\0'; }
+    std::string ConsoleText() const { return capture.Text(); }
+    void ClearText() { capture.Clear(); }
     // How often `line` occurs in the console text.
     int CountInText(const std::string& line) const {
         const std::string text = ConsoleText();
@@ -62,5 +60,5 @@ class SurfaceTest : public ::testing::Test {
         StepSurfObjs();
     }
 
-    Console testConsole;
+    ConsoleCapture capture;
 };
