@@ -2,17 +2,15 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "camera/camera.h"
 #include "console/command.h"
-#include "console/console.h"
 #include "math/math3d.h"
 #include "platform/gl_test_context.h"
 #include "surface/sky_command.h"
@@ -20,6 +18,8 @@
 #include "surface/surface_settings.h"
 #include "surface/world.h"
 #include "surface/world_textures.h"
+#include "tests/harness/console_capture.h"
+#include "tests/textures/image_test_files.h"
 #include "textures/gl_extensions.h"
 
 namespace {
@@ -51,7 +51,6 @@ class WorldGLTest : public testing::Test {
     void SetUp() override {
         if (!context.Create(kSize, kSize)) GTEST_SKIP() << "no display for a GL context";
         MathInit();
-        console = &text;
         ResetSurfaceSettings();
         GLExtensions = GLExtensionRecord();
         ContextExtensions source;
@@ -71,7 +70,6 @@ class WorldGLTest : public testing::Test {
     void TearDown() override {
         WorldShutdown();
         camera = nullptr;
-        console = nullptr;
     }
 
     // Replaces the SurfObjs by motionless ones at the given centres.
@@ -119,7 +117,7 @@ class WorldGLTest : public testing::Test {
     }
 
     GLTestContext context;
-    Console text;
+    ConsoleCapture text;
     Camera cam;
     std::vector<unsigned char> pixels;
 };
@@ -219,22 +217,14 @@ TEST_F(WorldGLTest, LightingFollowsTheDirectionOfLightPos) {
     EXPECT_LT(back.r, 30);
 }
 
-// Writes a 4 x 4 uncompressed 24-bit TGA of one colour.
-void WriteSolidTga(const std::string& path, Rgb c) {
-    unsigned char header[18] = {};
-    header[2] = 2;  // uncompressed true colour
-    header[12] = 4;
-    header[14] = 4;
-    header[16] = 24;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    std::fwrite(header, 1, sizeof header, f);
+// A 4 x 4 uncompressed 24-bit TGA of one colour.
+Bytes SolidTga(Rgb c) {
+    Bytes tga = TgaHeader(4, 4, 24, 2);
     for (int i = 0; i < 16; ++i) {
-        unsigned char bgr[3] = {static_cast<unsigned char>(c.b), static_cast<unsigned char>(c.g),
-                                static_cast<unsigned char>(c.r)};
-        std::fwrite(bgr, 1, 3, f);
+        tga.insert(tga.end(), {static_cast<uint8_t>(c.b), static_cast<uint8_t>(c.g),
+                               static_cast<uint8_t>(c.r)});
     }
-    std::fclose(f);
+    return tga;
 }
 
 // A named sky whose six faces have six different colours, in a folder of its
@@ -245,20 +235,16 @@ class SkyGLTest : public WorldGLTest {
         WorldGLTest::SetUp();
         if (IsSkipped()) return;
         if (!GLExtensions.textureCubeMap) GTEST_SKIP() << "no cube-map extension";
-        char pattern[] = "/tmp/uz_sky_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         const char* endings[6] = {"ft", "bk", "dn", "up", "rt", "lf"};
-        for (int i = 0; i < 6; ++i) WriteSolidTga(folder + "/test" + endings[i] + ".tga", kFace[i]);
+        std::string face;
+        for (int i = 0; i < 6; ++i) {
+            face = files.Write(std::string("test") + endings[i] + ".tga", SolidTga(kFace[i]));
+        }
+        const std::string folder = std::filesystem::path(face).parent_path().string();
         ASSERT_TRUE(SetSkyPrefix((folder + "/").c_str()));
     }
     void TearDown() override {
-        if (!folder.empty()) {
-            const char* endings[6] = {"ft", "bk", "dn", "up", "rt", "lf"};
-            for (const char* e : endings) std::remove((folder + "/test" + e + ".tga").c_str());
-            rmdir(folder.c_str());
-            SetSkyPrefix(kDefaultSkyPrefix);
-        }
+        SetSkyPrefix(kDefaultSkyPrefix);
         WorldGLTest::TearDown();
     }
 
@@ -276,15 +262,14 @@ class SkyGLTest : public WorldGLTest {
     // Colours of the faces +X, -X, +Y, -Y, +Z, -Z.
     const Rgb kFace[6] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
                           {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
-    std::string folder;
+    TestFolder files;  // the sky's face files, removed when the test ends
 };
 
 enum Face { kPlusX, kMinusX, kPlusY, kMinusY, kPlusZ, kMinusZ };
 
 TEST_F(SkyGLTest, NormalModeShowsTheFaceTheWorldNormalPointsTo) {
-    text.text[0] = '\0';
-    cmdExecLine("SkyTex test");
-    ASSERT_EQ(std::string(text.text), "") << text.text;
+    const std::string printed = text.Run("SkyTex test");
+    ASSERT_EQ(printed, "") << printed;
     ASSERT_NE(skyTexture.glName, 0u);
 
     PlaceSurfObjs({{0.0f, 0.0f, 0.0f}});
@@ -325,10 +310,8 @@ TEST_F(SkyGLTest, NormalModeShowsTheFaceTheWorldNormalPointsTo) {
 TEST_F(SkyGLTest, MissingFaceLeavesNoSky) {
     cmdExecLine("SkyTex test");
     ASSERT_NE(skyTexture.glName, 0u);
-    std::remove((folder + "/testup.tga").c_str());
-    text.text[0] = '\0';
-    cmdExecLine("SkyTex test");
-    std::string printed = text.text;
+    std::filesystem::remove(files.Path("testup.tga"));
+    std::string printed = text.Run("SkyTex test");
     EXPECT_NE(printed.find("testup.tga"), std::string::npos) << printed;
     EXPECT_NE(printed.find("unable to create sky cubemap\n"), std::string::npos);
     EXPECT_EQ(skyTexture.glName, 0u);
