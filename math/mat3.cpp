@@ -90,17 +90,12 @@ void Mat3Column(const Mat3* m, int c, Vec3* out) {
 }
 
 void QuatToMat3(const Quat* q, Mat3* out) {
-    const float x = q->x, y = q->y, z = q->z, w = q->w;
-    float* e = out->m;
-    e[0] = 1.0f - 2.0f * (y * y + z * z);
-    e[1] = 2.0f * (x * y + z * w);
-    e[2] = 2.0f * (x * z - w * y);
-    e[3] = 2.0f * (x * y - w * z);
-    e[4] = 1.0f - 2.0f * (x * x + z * z);
-    e[5] = 2.0f * (y * z + w * x);
-    e[6] = 2.0f * (x * z + w * y);
-    e[7] = 2.0f * (y * z - w * x);
-    e[8] = 1.0f - 2.0f * (x * x + y * y);
+    // The columns are the images of the three axes.
+    Vec3 x, y, z;
+    QuatAxisX(q, &x);
+    QuatAxisY(q, &y);
+    QuatAxisZ(q, &z);
+    Mat3Set(out, x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
 void Mat3FromAxisAngle(float x, float y, float z, float degrees, Mat3* out) {
