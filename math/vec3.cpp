@@ -11,10 +11,6 @@ double DotDouble(const Vec3* a, const Vec3* b) {
            static_cast<double>(a->z) * b->z;
 }
 
-float LengthOf(const Vec3* v) {
-    return static_cast<float>(std::sqrt(DotDouble(v, v)));
-}
-
 }  // namespace
 
 void Vec3Set(Vec3* v, float x, float y, float z) {
@@ -79,7 +75,7 @@ float Vec3LengthSq(const Vec3* v) {
 }
 
 float Vec3Length(const Vec3* v) {
-    return LengthOf(v);
+    return static_cast<float>(std::sqrt(DotDouble(v, v)));
 }
 
 float Vec3DistanceSq(const Vec3* a, const Vec3* b) {
@@ -91,7 +87,7 @@ float Vec3DistanceSq(const Vec3* a, const Vec3* b) {
 float Vec3Distance(const Vec3* a, const Vec3* b) {
     Vec3 d;
     Vec3Sub(a, b, &d);
-    return LengthOf(&d);
+    return Vec3Length(&d);
 }
 
 float Vec3Triple(const Vec3* a, const Vec3* b, const Vec3* c) {
