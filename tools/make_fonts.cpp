@@ -3,8 +3,6 @@
 // the space sits in the first cell. 8-pixel cells match the 8 x 9.6 screen
 // pixels of a cell in an 80 x 50 grid on a 640 x 480 window, and the image
 // is a power of two so the mipmap build keeps it unscaled.
-#include <cstdio>
-
 #include "tools/font_glyphs.h"
 #include "tools/generators.h"
 #include "tools/raster.h"
@@ -54,11 +52,8 @@ bool MakeFonts(const std::string& dataDir) {
     };
     bool ok = true;
     for (const FontLook& look : looks) {
-        const std::string path = dataDir + "/" + look.file;
-        if (!DrawFont(look.shadowed, look.ink, look.shadow).WriteBmp(path)) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            ok = false;
-        }
+        const Raster image = DrawFont(look.shadowed, look.ink, look.shadow);
+        ok = image.WriteBmp(dataDir + "/" + look.file) && ok;
     }
     return ok;
 }

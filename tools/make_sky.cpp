@@ -2,7 +2,6 @@
 // that the other five faces repeat) and the named sky "dusk", whose six
 // faces are cut from one environment so that their edges meet.
 #include <cmath>
-#include <cstdio>
 
 #include "tools/generators.h"
 #include "tools/shading.h"
@@ -21,12 +20,6 @@ Rgb Stars(int x, int y, uint32_t seed) {
     const Rgb colour = tint < 0.3f ? Rgb{0.75f, 0.85f, 1.0f}
                                    : (tint > 0.85f ? Rgb{1.0f, 0.85f, 0.7f} : Rgb{1, 1, 1});
     return {colour.r * brightness, colour.g * brightness, colour.b * brightness};
-}
-
-bool Write(const Raster& image, const std::string& path, bool tga) {
-    if (tga ? image.WriteTga(path) : image.WriteBmp(path)) return true;
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return false;
 }
 
 // Direction through texel (x, y) of cube face i (+X, -X, +Y, -Y, +Z, -Z), in
@@ -95,8 +88,8 @@ bool MakeBackground(const std::string& dataDir) {
             sun.At(x, y) = c;
         }
     }
-    const bool starsOk = Write(stars, folder + "stars_512.bmp", false);
-    const bool sunOk = Write(sun, folder + "sun_512.bmp", false);
+    const bool starsOk = stars.WriteBmp(folder + "stars_512.bmp");
+    const bool sunOk = sun.WriteBmp(folder + "sun_512.bmp");
     return starsOk && sunOk;
 }
 
@@ -111,7 +104,7 @@ bool MakeDuskSky(const std::string& dataDir) {
                 image.At(x, y) = Dusk(CubeDirection(face, x, y, kDuskSize), face, x, y);
             }
         }
-        ok = Write(image, dataDir + "/WorldData/Sky/dusk" + suffixes[face] + ".tga", true) && ok;
+        ok = image.WriteTga(dataDir + "/WorldData/Sky/dusk" + suffixes[face] + ".tga") && ok;
     }
     return ok;
 }

@@ -4,7 +4,6 @@
 // the texture is uploaded top row first, so the floor lies along the top of
 // the file and the sky along its bottom: on the surface the sky is above.
 #include <cmath>
-#include <cstdio>
 
 #include "tools/generators.h"
 #include "tools/shading.h"
@@ -63,10 +62,5 @@ bool MakeSphereMap(const std::string& dataDir) {
             image.At(x, y) = sum;
         }
     }
-    const std::string path = dataDir + "/texture.bmp";
-    if (!image.WriteBmp(path)) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return image.WriteBmp(dataDir + "/texture.bmp");
 }

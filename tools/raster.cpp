@@ -15,13 +15,18 @@ void PutLE(std::vector<uint8_t>& b, size_t at, uint32_t value, int size) {
     for (int i = 0; i < size; ++i) b[at + size_t(i)] = uint8_t(value >> (8 * i));
 }
 
+// Writes bytes to path, creating its folders; on failure says so on stderr.
 bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    bool ok = f != nullptr;
+    if (f) {
+        ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (!ok) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return ok;
 }
 
 }  // namespace

@@ -21,9 +21,11 @@ class Raster {
     const Rgb& At(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
 
     // Writes an uncompressed 24-bit BMP (rows bottom first, padded to 4
-    // bytes). false when the file cannot be written.
+    // bytes), creating the folders on the way. false, after printing
+    // "cannot write <path>" on stderr, when the file cannot be written.
     bool WriteBmp(const std::string& path) const;
-    // Writes an uncompressed 24-bit TGA (image type 2, rows bottom first).
+    // Writes an uncompressed 24-bit TGA (image type 2, rows bottom first),
+    // with the same folder creation and failure report.
     bool WriteTga(const std::string& path) const;
 
   private:
