@@ -20,7 +20,6 @@ class ByteReader {
 
     // Bytes left from the position to the end (0 when past the end).
     size_t Remaining() const { return position_ < size_ ? size_ - position_ : 0; }
-    size_t Size() const { return size_; }
 
   private:
     const unsigned char* data_;
