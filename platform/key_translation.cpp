@@ -232,19 +232,21 @@ int DefaultSymbol(int scancode) {
     }
 }
 
-// The key symbol of a physical key on the current layout. Before the video
-// system has loaded a layout every key reads as unknown; the US layout is
-// used then.
-int SymbolForScancode(int scancode) {
-    if (SDL_GetKeyFromScancode(SDL_SCANCODE_A) == SDLK_UNKNOWN) return DefaultSymbol(scancode);
+// The key symbol of a physical key on the current layout, or on the US
+// layout while no layout is loaded.
+int SymbolForScancode(int scancode, bool layoutLoaded) {
+    if (!layoutLoaded) return DefaultSymbol(scancode);
     return SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
 }
 
 // The key code of the first physical key whose unshifted symbol on the
 // current layout is `c`; 0 when there is none.
 int FindUnshiftedKey(char c) {
+    // Before the video system has loaded a layout every key reads as unknown.
+    // Asked once for the whole search, not once per key.
+    const bool layoutLoaded = SDL_GetKeyFromScancode(SDL_SCANCODE_A) != SDLK_UNKNOWN;
     for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
-        int symbol = SymbolForScancode(sc);
+        int symbol = SymbolForScancode(sc, layoutLoaded);
         if (symbol == static_cast<unsigned char>(c)) {
             int code = KeyCodeFromSdlKey(symbol, sc);
             if (code != 0) return code;
@@ -260,11 +262,6 @@ int KeyCodeFromSdlKey(int sdlKeycode, int sdlScancode) {
     if (code == 0) code = CodeForSpecialSymbol(sdlKeycode);
     if (code == 0) code = CodeForPosition(sdlScancode);
     return code;
-}
-
-int KeyCodeForScancode(int sdlScancode) {
-    if (sdlScancode < 0 || sdlScancode >= SDL_NUM_SCANCODES) return 0;
-    return KeyCodeFromSdlKey(SymbolForScancode(sdlScancode), sdlScancode);
 }
 
 // Unshifted characters are found on the current layout. A character with no

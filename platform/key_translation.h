@@ -9,7 +9,3 @@
 // a letter, digit, punctuation or special key; otherwise the key's position
 // decides (the US key at that place). 0 when the key has no code.
 int KeyCodeFromSdlKey(int sdlKeycode, int sdlScancode);
-
-// Key code of the physical key `sdlScancode` on the current layout; 0 when
-// it has none.
-int KeyCodeForScancode(int sdlScancode);
