@@ -33,7 +33,6 @@ class CdDisc {
     // table is read at the same time (HasDisc says whether that worked).
     bool Open(const std::string& source);
     void Close();
-    bool IsOpen() const { return handle_ != nullptr; }
 
     // True when the track table was read: a disc with at least one track.
     bool HasDisc() const { return trackCount_ > 0; }

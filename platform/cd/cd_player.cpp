@@ -33,11 +33,6 @@ void CdPlayer::Close() {
     disc_.Close();
 }
 
-bool CdPlayer::IsOpen() {
-    std::lock_guard<std::mutex> lock(discMutex_);
-    return disc_.IsOpen();
-}
-
 bool CdPlayer::EnsureOutput() {
     if (output_ != 0) return true;
     if (!audioSubsystem_) {

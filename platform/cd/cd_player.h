@@ -34,7 +34,6 @@ class CdPlayer {
     bool OpenDisc(const std::string& source);
     // Stops, closes the sound output and the disc.
     void Close();
-    bool IsOpen();
 
     // Reopens the source to see the disc now in it, unless a play is running
     // (the disc in use is then evidently there). Returns whether a disc with
