@@ -26,15 +26,8 @@ SDL_Window* Display::CreateWindow(int x, int y, int width, int height, const cha
         ReportError("My_CreateWindow(): My_RegisterClass() failed");
         return nullptr;
     }
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
-    // The closest frame-buffer format the driver offers: first the full
-    // request, then without alpha and stencil.
-    OpenGLHandler::RequestFormat(true, false);
-    SDL_Window* created = SDL_CreateWindow(title, x, y, width, height, flags);
-    if (created == nullptr) {
-        OpenGLHandler::RequestFormat(true, true);
-        created = SDL_CreateWindow(title, x, y, width, height, flags);
-    }
+    SDL_Window* created = OpenGLHandler::CreateWindowWithFormat(
+        true, title, x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (created == nullptr) {
         ReportError("My_CreateWindow():  hWnd failed to be created");
     }

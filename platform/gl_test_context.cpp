@@ -13,15 +13,9 @@ GLTestContext::~GLTestContext() {
 bool GLTestContext::Create(int requestedWidth, int requestedHeight) {
     Destroy();
     if (!OpenVideoSystem()) return false;
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    OpenGLHandler::RequestFormat(true, false);
-    window = SDL_CreateWindow("gl test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                              requestedWidth, requestedHeight, flags);
-    if (window == nullptr) {
-        OpenGLHandler::RequestFormat(true, true);
-        window = SDL_CreateWindow("gl test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                  requestedWidth, requestedHeight, flags);
-    }
+    window = OpenGLHandler::CreateWindowWithFormat(true, "gl test", SDL_WINDOWPOS_UNDEFINED,
+                                                   SDL_WINDOWPOS_UNDEFINED, requestedWidth,
+                                                   requestedHeight, SDL_WINDOW_HIDDEN);
     if (window != nullptr) context = SDL_GL_CreateContext(window);
     if (context == nullptr || SDL_GL_MakeCurrent(window, context) != 0) {
         Destroy();

@@ -37,6 +37,16 @@ void OpenGLHandler::RequestFormat(bool doubleBuffered, bool relaxed) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
+SDL_Window* OpenGLHandler::CreateWindowWithFormat(bool doubleBuffered, const char* title, int x,
+                                                  int y, int width, int height, uint32_t flags) {
+    flags |= SDL_WINDOW_OPENGL;
+    RequestFormat(doubleBuffered, false);
+    SDL_Window* created = SDL_CreateWindow(title, x, y, width, height, flags);
+    if (created != nullptr) return created;
+    RequestFormat(doubleBuffered, true);
+    return SDL_CreateWindow(title, x, y, width, height, flags);
+}
+
 bool OpenGLHandler::Init(SDL_Window* targetWindow, bool doubleBufferedFrame) {
     window = targetWindow;
     doubleBuffered = doubleBufferedFrame;

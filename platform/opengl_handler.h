@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct SDL_Window;
 
 // The OpenGL context of the application window: a double-buffered RGBA
@@ -22,6 +24,12 @@ class OpenGLHandler {
     // (the window's visual is chosen from it). With `relaxed` the alpha and
     // stencil requests are dropped, for drivers that offer no such format.
     static void RequestFormat(bool doubleBuffered, bool relaxed);
+
+    // Creates a GL window (SDL window flags `flags` plus the GL flag) with the
+    // closest frame-buffer format the driver offers: the full request first,
+    // then the relaxed one. Null when neither works. Needs the video system.
+    static SDL_Window* CreateWindowWithFormat(bool doubleBuffered, const char* title, int x, int y,
+                                              int width, int height, uint32_t flags);
 
     // Creates the context for `window` (created with the GL flag after
     // RequestFormat), makes it current, turns off waiting for vertical sync
