@@ -31,11 +31,10 @@ void Timer::Prepare(uint64_t frequency) {
     secondsPerTick = shifted == 0 ? 0.0 : 1.0 / static_cast<double>(shifted);
     elapsed = 0.0;
     started = false;
-    valid = counter != nullptr;
 }
 
 double Timer::GetTime() {
-    if (!valid) return 0.0;
+    if (counter == nullptr) return 0.0;
     uint32_t ticks = static_cast<uint32_t>(counter() >> shift);
     if (!started) {
         lastTicks = ticks;

@@ -37,8 +37,7 @@ class Timer {
   private:
     void Prepare(uint64_t frequency);
 
-    CounterFunction counter = nullptr;
-    bool valid = false;
+    CounterFunction counter = nullptr;  // null: the clock stays at 0.0
     int shift = 0;
     double secondsPerTick = 0.0;
     uint32_t lastTicks = 0;
