@@ -1,5 +1,7 @@
 #include "math/box3.h"
 
+#include <limits>
+
 namespace {
 
 // Moves *bound down to value when value is strictly below it (NaN never is).
@@ -89,4 +91,10 @@ void Box3Planes(const Box3* box, Plane out[Box3PlaneCount]) {
     for (int i = 0; i < Box3PlaneCount; ++i) {
         PlaneFromNormalPoint(i < 3 ? &b.min : &b.max, &normals[i], &out[i]);
     }
+}
+
+void Box3SetEmpty(Box3* box) {
+    const float inf = std::numeric_limits<float>::infinity();
+    Vec3Set(&box->min, inf, inf, inf);
+    Vec3Set(&box->max, -inf, -inf, -inf);
 }

@@ -23,6 +23,9 @@ struct Box3 {
 static_assert(sizeof(Box3) == 6 * sizeof(float), "Box3 must be six packed floats");
 static_assert(offsetof(Box3, min) == 0 && offsetof(Box3, max) == 12, "Box3 is min, then max");
 
+// box = the empty box. Unlike copying Box3Empty, this works before MathInit
+// has run, so code that may run first (static state, tests) can use it.
+void Box3SetEmpty(Box3* box);
 // Per axis: a lo component below min replaces it; a hi component above max
 // replaces it.
 void Box3Extend(Box3* box, const Vec3* lo, const Vec3* hi);

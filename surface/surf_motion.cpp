@@ -17,12 +17,6 @@ constexpr float kPushDistanceSq = 0.25f;
 
 constexpr float Vec3::*kAxes[3] = {&Vec3::x, &Vec3::y, &Vec3::z};
 
-void EmptyBox(Box3* box) {
-    const float inf = std::numeric_limits<float>::infinity();
-    Vec3Set(&box->min, inf, inf, inf);
-    Vec3Set(&box->max, -inf, -inf, -inf);
-}
-
 // Moves one object along one axis and reflects it off the walls at +-W.
 void MoveAlongAxis(SurfObj* obj, float Vec3::*axis, float W, float R, float h) {
     float& position = obj->position.*axis;
@@ -60,7 +54,7 @@ void PushPair(SurfObj* a, SurfObj* b) {
 }  // namespace
 
 void StepSurfObjs() {
-    EmptyBox(&worldBounds);
+    Box3SetEmpty(&worldBounds);
     if (surfObjs == nullptr) return;
     const float W = WorldSize;
     const float R = BounceRestitution;

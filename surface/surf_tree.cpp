@@ -1,6 +1,5 @@
 #include "surface/surf_tree.h"
 
-#include <limits>
 #include <new>
 
 #include "console/cvar.h"
@@ -28,10 +27,8 @@ SurfObj** objectList = nullptr;
 int objectListSize = -1;
 
 void ResetNode(SurfTreeNode* node) {
-    const float inf = std::numeric_limits<float>::infinity();
     for (SurfTreeNode*& child : node->children) child = nullptr;
-    Vec3Set(&node->box.min, inf, inf, inf);
-    Vec3Set(&node->box.max, -inf, -inf, -inf);
+    Box3SetEmpty(&node->box);
     node->objects = nullptr;
     node->count = 0;
     node->own = 0;

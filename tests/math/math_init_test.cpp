@@ -11,6 +11,13 @@ TEST(MathInit, ConstantsAreZeroUntilInitThenHoldTheirValues) {
     EXPECT_EQ(MathInfinity, 0.0f);
     EXPECT_EQ(QuatIdentity.w, 0.0f);
     EXPECT_EQ(Box3Empty.min.x, 0.0f);
+    // Box3SetEmpty needs no MathInit: its box is already the neutral start of
+    // a union.
+    const Box3 early = {{-1, 2, -3}, {4, 5, 6}};
+    Box3 earlyBox;
+    Box3SetEmpty(&earlyBox);
+    Box3Union(&earlyBox, &early);
+    EXPECT_TRUE(SameBits(earlyBox, early));
 
     MathInit();
     EXPECT_TRUE(std::isinf(MathInfinity) && MathInfinity > 0.0f);
