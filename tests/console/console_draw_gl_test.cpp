@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "tests/console/ui_gl_support.h"
-#include "tests/textures/image_test_files.h"
+#include "tests/harness/test_folder.h"
 
 namespace {
 

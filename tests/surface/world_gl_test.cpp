@@ -19,7 +19,7 @@
 #include "surface/world.h"
 #include "surface/world_textures.h"
 #include "tests/harness/console_capture.h"
-#include "tests/textures/image_test_files.h"
+#include "tests/harness/test_folder.h"
 #include "textures/gl_extensions.h"
 
 namespace {

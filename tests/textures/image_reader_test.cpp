@@ -13,8 +13,8 @@
 #include <string>
 
 #include "tests/harness/console_capture.h"
-#include "tests/textures/image_bytes.h"
-#include "tests/textures/image_test_files.h"
+#include "tests/harness/image_bytes.h"
+#include "tests/harness/test_folder.h"
 #include "textures/image.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "platform/gl_test_context.h"
 #include "tests/harness/console_capture.h"
-#include "tests/textures/image_bytes.h"
-#include "tests/textures/image_test_files.h"
+#include "tests/harness/image_bytes.h"
+#include "tests/harness/test_folder.h"
 #include "textures/gl_extensions.h"
 #include "textures/texture.h"
 

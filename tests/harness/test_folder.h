@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/textures/image_bytes.h"
+#include "tests/harness/image_bytes.h"
 
 class TestFolder {
   public:
