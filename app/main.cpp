@@ -1,5 +1,8 @@
 // The program's entry point: start-up, the main loop, shutdown.
 
+#include <cstdio>
+
+#include "app/command_line.h"
 #include "app/foundation.h"
 #include "platform/error_box.h"
 #include "platform/window_proc.h"
@@ -22,8 +25,24 @@ void RunMainLoop() {
 
 }  // namespace
 
-// The program takes no arguments.
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const CommandLine commandLine = ParseCommandLine(argc, argv);
+    switch (commandLine.action) {
+        case CommandLine::Action::Help:
+            std::fputs(UsageText(argv[0]).c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Misuse:
+            std::fprintf(stderr, "%s: unknown argument '%s'\n", argv[0],
+                         commandLine.badArgument.c_str());
+            std::fputs(UsageText(argv[0]).c_str(), stderr);
+            return kMisuseExitCode;
+        case CommandLine::Action::Run:
+            break;
+    }
+    SetStartupConsoleLines(commandLine.consoleLines);
     if (!FoundationInit()) {
         FoundationShutdown();
         return kStartupFailedExitCode;

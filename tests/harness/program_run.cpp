@@ -14,6 +14,20 @@
 
 bool ProgramRun::Start(const std::string& binary, const std::string& workingDir,
                        const std::vector<std::string>& unsetVariables) {
+    Options options;
+    options.unsetVariables = unsetVariables;
+    return StartWith(binary, workingDir, options);
+}
+
+bool ProgramRun::StartWith(const std::string& binary, const std::string& workingDir,
+                           const Options& options) {
+    // Built before the fork: the child only calls async-signal-safe functions.
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (const std::string& argument : options.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
     char path[] = "/tmp/uzovar_stderr_XXXXXX";
     int fd = mkstemp(path);
     if (fd < 0) return false;
@@ -26,12 +40,15 @@ bool ProgramRun::Start(const std::string& binary, const std::string& workingDir,
     if (pid == 0) {
         // The program ends with the test, and holds none of its output pipes.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        for (const std::string& name : unsetVariables) unsetenv(name.c_str());
+        for (const std::string& name : options.unsetVariables) unsetenv(name.c_str());
+        for (const auto& [name, value] : options.setVariables) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
         dup2(fd, STDOUT_FILENO);
         dup2(fd, STDERR_FILENO);
         close(fd);
         if (chdir(workingDir.c_str()) != 0) _exit(127);
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     close(fd);

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The real program started as a child process in the data folder, with its
@@ -10,10 +11,20 @@
 // it still runs, and so does the end of the test process.
 class ProgramRun {
   public:
+    // How to start the program beyond its binary and working folder.
+    struct Options {
+        std::vector<std::string> arguments;       // argv[1] onward
+        std::vector<std::string> unsetVariables;  // removed from its environment
+        // Set in its environment (after the removals), as name and value.
+        std::vector<std::pair<std::string, std::string>> setVariables;
+    };
+
     // Starts `binary` in `workingDir`; `unsetVariables` are removed from its
     // environment. False when the process could not be started.
     bool Start(const std::string& binary, const std::string& workingDir,
                const std::vector<std::string>& unsetVariables);
+    bool StartWith(const std::string& binary, const std::string& workingDir,
+                   const Options& options);
     ~ProgramRun();
 
     // Waits up to `seconds` for the exit; true with *exitCode set when the
