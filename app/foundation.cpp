@@ -3,6 +3,8 @@
 #include <new>
 
 #include "app/application3d.h"
+#include "app/command_line.h"
+#include "console/command.h"
 #include "platform/cd/audio.h"
 #include "platform/cd/cd_audio.h"
 #include "platform/display.h"
@@ -58,6 +60,11 @@ bool CreateDeviceObjects() {
     return true;
 }
 
+// The command line's '+' lines, as if typed, before the first frame.
+void RunStartupConsoleLines() {
+    for (const std::string& line : StartupConsoleLines()) cmdExecLine(line.c_str());
+}
+
 }  // namespace
 
 bool FoundationInit() {
@@ -71,6 +78,7 @@ bool FoundationInit() {
         ReportError("Foundation level failed to initialize");
         return false;
     }
+    RunStartupConsoleLines();
     return true;
 }
 

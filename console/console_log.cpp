@@ -32,6 +32,8 @@ ConsoleLog::~ConsoleLog() {
 void ConsoleLog::Write(const char* text) {
     if (file != nullptr && text != nullptr) {
         std::fputs(text, file);
+        // Written through at once, so a reader (or a crash) sees every line.
+        std::fflush(file);
     }
 }
 

@@ -1,5 +1,9 @@
 #include "support/user_folders.h"
 
+#include <unistd.h>
+
+#include "support/output_path.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -71,6 +75,43 @@ TEST(UserFolders, MakeFoldersCreatesParentsAndReportsWhy) {
     EXPECT_FALSE(MakeFolders(file + "/sub", &error));
     EXPECT_NE(error.find("plain"), std::string::npos) << error;
     EXPECT_FALSE(MakeFolders("", &error));
+}
+
+// Runs the test body with `folder` as the working folder.
+class ScopedWorkingFolder {
+  public:
+    explicit ScopedWorkingFolder(const std::string& folder) {
+        saved_ = std::filesystem::current_path().string();
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedWorkingFolder() { std::filesystem::current_path(saved_); }
+
+  private:
+    std::string saved_;
+};
+
+TEST(OutputPath, WorkingFolderWhenWritableElseTheStateFolder) {
+    TestFolder folder;
+    const std::string writable = folder.Path("work/x");
+    const std::string workFolder = std::filesystem::path(writable).parent_path().string();
+    const std::string state = folder.Path("state/x");
+    const std::string stateBase = std::filesystem::path(state).parent_path().string();
+    ScopedVariable stateHome("XDG_STATE_HOME", stateBase.c_str());
+    std::string error;
+    {
+        ScopedWorkingFolder in(workFolder);
+        EXPECT_EQ(OutputPath("shot.png", &error), workFolder + "/shot.png");
+        EXPECT_EQ(OutputPath("/abs/file", &error), "/abs/file");
+        EXPECT_EQ(FullPath("a.txt"), workFolder + "/a.txt");
+    }
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    chmod(workFolder.c_str(), 0500);
+    {
+        ScopedWorkingFolder in(workFolder);
+        EXPECT_EQ(OutputPath("shot.png", &error), stateBase + "/uzovar/shot.png") << error;
+        EXPECT_TRUE(std::filesystem::is_directory(stateBase + "/uzovar"));
+    }
+    chmod(workFolder.c_str(), 0700);
 }
 
 }  // namespace
