@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the fuzzer's seed corpus into fuzz/corpus/: one small valid file of
+"""Writes the fuzzer's seed corpus into fuzz/corpus/image_fuzzer/: one small valid file of
 every variant the readers accept, and a few broken ones. Run from anywhere:
     python3 fuzz/make_seed_corpus.py
 """
 import os
 import struct
 
-HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "image_fuzzer")
 
 
 def bmp(width, height, bits, body, offset=54, colours=0, compression=0):
