@@ -1,0 +1,118 @@
+// The crawl's mesh over many frames of several scenes, compared byte for
+// byte with recorded digests of the mesh that the first, tree-searching
+// implementation of the crawl built for the same frames. A faster crawl must
+// reproduce them exactly: positions, colours, keys, vertex numbering,
+// indices and the counts. Only the search links (left, right) are left out:
+// they describe a search structure, not the mesh.
+
+#include <cstdint>
+#include <cstring>
+
+#include "surface/crawl.h"
+#include "surface/surf_group.h"
+#include "surface/surf_vertex.h"
+#include "tests/surface/surface_fixture.h"
+
+namespace {
+
+constexpr uint64_t kStartUpRandState = 7;
+
+// FNV-1a, 64 bits: enough to tell meshes apart, and stable across builds.
+class Digest {
+  public:
+    void Add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            hash_ ^= bytes[i];
+            hash_ *= 0x100000001B3ull;
+        }
+    }
+    template <class T>
+    void AddValue(const T& value) {
+        Add(&value, sizeof value);
+    }
+    uint64_t Value() const { return hash_; }
+
+  private:
+    uint64_t hash_ = 0xCBF29CE484222325ull;
+};
+
+void AddMesh(Digest* digest) {
+    digest->AddValue(VtxCount);
+    digest->AddValue(TriCount);
+    digest->AddValue(CubeCount);
+    digest->AddValue(sortCount);
+    for (int v = 0; v < VtxCount; ++v) {
+        const SurfVertex& vertex = surfVertices[v];
+        digest->AddValue(vertex.key);
+        digest->Add(vertex.colour, sizeof vertex.colour);
+        digest->AddValue(vertex.position);
+        digest->AddValue(vertex.normal);
+    }
+    digest->Add(surfIndices, sizeof(uint32_t) * static_cast<size_t>(TriCount));
+}
+
+struct Scene {
+    const char* name;
+    int32_t objects;
+    float worldSize;
+    float step;
+    int32_t useSurfTree;
+    int32_t useColor;
+    int32_t forceRatio;
+    int frames;
+    uint64_t digest;  // of every frame's mesh, in order
+};
+
+// The start-up defaults and their variations, a busier world (M), wide
+// worlds with several groups, and steps at which the mesh reaches the
+// vertex, index and cube limits. In the wide worlds the sources were chosen
+// so that a single pass over them finds every cluster whole: the recorded
+// meshes predate grouping by connectivity, which changes the mesh only where
+// that pass split a cluster.
+const Scene kScenes[] = {
+    {"defaults", 10, 1.0f, 0.1f, 1, 1, 0, 40, 0x634A17D75F7D0961ull},
+    {"defaults, no tree", 10, 1.0f, 0.1f, 0, 1, 0, 40, 0x634A17D75F7D0961ull},
+    {"defaults, no colour", 10, 1.0f, 0.1f, 1, 0, 0, 40, 0xB8D77F4B70DD3E80ull},
+    {"defaults, midpoints", 10, 1.0f, 0.1f, 1, 1, 1, 40, 0xD97EB402F47866B1ull},
+    {"M", 50, 1.0f, 0.05f, 1, 1, 0, 12, 0xD26F3CD404E4511Cull},
+    {"M, no tree", 50, 1.0f, 0.05f, 0, 1, 0, 12, 0xD26F3CD404E4511Cull},
+    {"M, no colour, midpoints", 50, 1.0f, 0.05f, 1, 0, 1, 12, 0x3E3E2A58581C0740ull},
+    {"wide world", 10, 4.0f, 0.08f, 1, 1, 0, 20, 0x723C676540F25FE8ull},
+    {"wide world, no tree", 10, 4.0f, 0.08f, 0, 1, 0, 20, 0x723C676540F25FE8ull},
+    {"many groups", 18, 6.0f, 0.1f, 1, 1, 0, 20, 0xA26C298F4B1722C0ull},
+    {"at the index limit", 10, 1.0f, 0.02f, 1, 1, 0, 4, 0x9C126F9CF7E35422ull},
+    {"past the limits", 10, 1.0f, 0.01f, 1, 1, 0, 3, 0x15A1FB7AF5399974ull},
+    {"past the limits, no tree", 10, 1.0f, 0.01f, 0, 0, 0, 3, 0xEB417947502F941Bull},
+    {"separate sources past the cube limit", 8, 6.0f, 0.006f, 1, 1, 0, 2, 0x0F7633E26EBB6A18ull},
+};
+
+uint64_t RunScene(const Scene& scene) {
+    RandSetState(kStartUpRandState);
+    SurfObjCount = scene.objects;
+    WorldSize = scene.worldSize;
+    SurfStepSize = scene.step;
+    UseSurfTree = scene.useSurfTree;
+    UseColor = scene.useColor;
+    ForceRatio = scene.forceRatio;
+    EXPECT_EQ(CreateSurfObjs(), scene.objects);
+    Digest digest;
+    for (int f = 0; f < scene.frames; ++f) {
+        StepSurfObjs();
+        CrawlSurface();
+        AddMesh(&digest);
+    }
+    return digest.Value();
+}
+
+using CrawlReferenceTest = SurfaceTest;
+
+}  // namespace
+
+TEST_F(CrawlReferenceTest, EveryFrameOfEverySceneIsTheRecordedMesh) {
+    for (const Scene& scene : kScenes) {
+        ResetSurfaceSettings();
+        const uint64_t digest = RunScene(scene);
+        EXPECT_EQ(digest, scene.digest) << scene.name << ": digest " << std::hex << digest;
+    }
+}
