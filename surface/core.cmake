@@ -3,8 +3,11 @@
 add_library(uz_surface STATIC
   ${CMAKE_CURRENT_LIST_DIR}/crawl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crawl_cube.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crawl_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crawl_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/field_reach.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mesh_capacity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_group.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_motion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_obj.cpp

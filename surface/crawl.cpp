@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "surface/crawl_messages.h"
 #include "surface/crawl_state.h"
+#include "surface/mesh_capacity.h"
 #include "surface/surf_group.h"
 #include "surface/surf_tree.h"
 #include "surface/surface_settings.h"
@@ -28,24 +30,21 @@ enum class CubeVisit { Entered, AlreadyVisited, OutOfCubes };
 // Marks cube p visited and, when it is new, evaluates and polygonises it;
 // *crossed receives its crossed edges.
 CubeVisit EnterCube(const LatticePoint& p, uint16_t* crossed) {
-    if (CubeCount >= kMaxSurfCubes) {
-        Printf("error - we ran out of cubes\n");
+    if (CubeCount >= surfCubeCapacity) {
+        ReportCrawlLimit(CrawlLimit::OutOfCubes);
         return CubeVisit::OutOfCubes;
     }
     const int32_t n = CubeCount;
-    SurfCube& record = crawlState.cubes[n];
-    record.key = CubeKey(p);
-    record.point = p;
-    CubeRecords records = {crawlState.cubes};
-    TreeSearchEnd end = {0, false};
-    if (n > 0 && SearchLatticeTree(records, record.key, p, &end) >= 0) {
-        return CubeVisit::AlreadyVisited;
-    }
-    record.left = -1;
-    record.right = -1;
-    if (n > 0) LinkLatticeTree(records, end, n);
+    // The first cube of a group (or of a count a caller reset) starts the
+    // visited set afresh.
+    if (n == 0) crawlState.visited.Clear();
+    bool inserted = false;
+    // The set holds as many entries as the cube records, so it has room.
+    crawlState.visited.FindOrInsert(p, 0, &inserted);
+    if (!inserted) return CubeVisit::AlreadyVisited;
+    crawlState.cubes[n].point = p;
     CubeCount += 1;
-    EvaluateCube(p.x, p.y, p.z);
+    EvaluateCrawledCube(p.x, p.y, p.z);
     PolygoniseCube();
     *crossed = edgeTable[crawlState.cube.caseIndex];
     return CubeVisit::Entered;
@@ -119,20 +118,18 @@ SeedResult CrawlFromSeed(const SurfObj* obj) {
     LatticePoint p;
     if (!SeedCoordinate(obj->position.x, &p.x) || !SeedCoordinate(obj->position.y, &p.y) ||
         !SeedCoordinate(obj->position.z, &p.z)) {
-        Printf("CrawlSurface: SurfObj at %f %f %f is out of the lattice's range; not crawled\n",
-               obj->position.x, obj->position.y, obj->position.z);
+        ReportSeedOutOfRange(obj->position.x, obj->position.y, obj->position.z);
         return SeedResult::Skipped;
     }
-    EvaluateCube(p.x, p.y, p.z);
+    EvaluateCrawledCube(p.x, p.y, p.z);
     int walked = 0;
     while (CurrentCube().caseIndex == kCubeCaseCount - 1) {
         if (++walked > kMaxSeedWalk) {
-            Printf("CrawlSurface: no surface within %d cubes of a SurfObj; not crawled\n",
-                   kMaxSeedWalk);
+            ReportSeedNoSurface(kMaxSeedWalk);
             return SeedResult::Skipped;
         }
         p.x += 1;
-        EvaluateCube(p.x, p.y, p.z);
+        EvaluateCrawledCube(p.x, p.y, p.z);
     }
     return CrawlCube(p.x, p.y, p.z) ? SeedResult::Crawled : SeedResult::CrawlFailed;
 }
@@ -141,9 +138,13 @@ void CrawlGroup(int g) {
     currentGroup = g;
     CubeCount = 0;
     if (UseSurfTree != 0) BuildSurfTree();
+    // The field seen by this group: its sample cache starts empty and its
+    // in-reach lists follow the tree just built (or all SurfObjs).
+    crawlState.samples.Clear();
+    BuildFieldReach(&crawlState.reach);
     for (int m = groupStart[g]; m < groupEnd[g]; ++m) {
         if (CrawlFromSeed(groupOrder[m]) == SeedResult::CrawlFailed) {
-            Printf("error occured during surface crawl\n");
+            ReportCrawlLimit(CrawlLimit::CrawlFailed);
             return;
         }
     }
@@ -195,5 +196,7 @@ void CrawlSurface() {
     TriCount = 0;
     CubeCount = 0;
     if (!CrawlSettingsUsable()) return;
+    BeginCrawlReports();
     for (int g = 0; g < surfGroupCount; ++g) CrawlGroup(g);
+    EndCrawlReports();
 }

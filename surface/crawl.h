@@ -7,6 +7,7 @@
 // result is the mesh of surface/surf_vertex.h.
 //
 // Main thread only; nothing here is re-entrant and nothing allocates.
+// Repeated limit messages are collapsed per frame (surface/crawl_messages.h).
 
 #include <cstdint>
 
@@ -14,10 +15,11 @@
 #include "math/vec4.h"
 #include "surface/crawl_tables.h"
 
-// Cubes one group's crawl can visit. Reaching it prints "error - we ran out
-// of cubes" and "error occured during surface crawl", abandons the group's
-// remaining seeds and leaves the mesh built so far; the next group starts
-// with a fresh budget.
+// Cubes one group's crawl can visit by default (surfCubeCapacity holds the
+// current budget, see surface/mesh_capacity.h). Reaching it reports "error -
+// we ran out of cubes" and "error occured during surface crawl", abandons
+// the group's remaining seeds and leaves the mesh built so far; the next
+// group starts with a fresh budget.
 constexpr int kMaxSurfCubes = 65536;
 
 // Working state of the cube last evaluated.

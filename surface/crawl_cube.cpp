@@ -3,14 +3,10 @@
 
 #include <cmath>
 
-#include "console/console.h"
+#include "surface/crawl_messages.h"
 #include "surface/crawl_state.h"
 #include "surface/field.h"
 #include "surface/surface_settings.h"
-
-SurfVertex surfVertices[kMaxSurfVertices];
-uint32_t surfIndices[kSurfIndexCapacity];
-CrawlState crawlState;
 
 namespace {
 
@@ -68,33 +64,58 @@ void CreateVertex(int32_t n, int e) {
     v.right = -1;
 }
 
-// The vertex of edge e of the current cube: found in the vertex tree or
-// created. -1 when the vertex array is full (after printing why).
+// Samples the field at lattice point `lattice` (world position `position`)
+// once per group: later corners at the same point take the kept value.
+void SampleCorner(const int32_t lattice[3], const Vec3* position, float* value, Vec4* colour) {
+    const LatticePoint point = {lattice[0], lattice[1], lattice[2]};
+    bool inserted = false;
+    CachedSample* kept = crawlState.samples.FindOrInsert(point, 0, &inserted);
+    if (kept == nullptr) {
+        *value = SampleFieldInReach(crawlState.reach, position, colour);
+        return;
+    }
+    if (inserted) {
+        kept->value = SampleFieldInReach(crawlState.reach, position, &kept->colour);
+    }
+    *value = kept->value;
+    if (UseColor != 0) *colour = kept->colour;
+}
+
+// The vertex of edge e of the current cube: the one this frame already
+// made on that lattice edge, or a new one. -1 when the vertex array is full
+// (after reporting it).
 int32_t VertexOnEdge(int e) {
-    if (VtxCount >= kMaxSurfVertices) {
-        Printf("ran out of verticies\n");
+    if (VtxCount >= surfVertexCapacity) {
+        ReportCrawlLimit(CrawlLimit::OutOfVertices);
         return -1;
     }
     const int32_t n = VtxCount;
+    // The first vertex of a frame (or of a mesh a caller emptied) starts
+    // the edge lookup afresh.
+    if (n == 0) crawlState.edgeVertices.Clear();
     const int32_t* lower = crawlState.cube.lattice[edgeCorners[e][0]];
     const LatticePoint edge = {lower[0], lower[1], lower[2]};
+    const uint32_t axis = static_cast<uint32_t>(edgeAxis[e]);
+    bool inserted = false;
+    int32_t* vertex = crawlState.edgeVertices.FindOrInsert(edge, axis, &inserted);
+    // The table holds as many entries as the array, so it has room for
+    // every vertex that fits.
+    if (!inserted) return *vertex;
+    *vertex = n;
     surfVertices[n].key = VertexKey(edge, edgeAxis[e]);
     crawlState.vertexEdge[n] = edge;
-    VertexRecords records = {surfVertices, crawlState.vertexEdge};
-    TreeSearchEnd end = {0, false};
-    if (n > 0) {
-        const int32_t found = SearchLatticeTree(records, surfVertices[n].key, edge, &end);
-        if (found >= 0) return found;
-    }
     CreateVertex(n, e);
-    if (n > 0) LinkLatticeTree(records, end, n);
     VtxCount += 1;
     return n;
 }
 
 }  // namespace
 
-void EvaluateCube(int32_t x, int32_t y, int32_t z) {
+namespace {
+
+// Fills the working state of cube (x, y, z), each corner through `sample`.
+template <class Sample>
+void FillCube(int32_t x, int32_t y, int32_t z, Sample sample) {
     CubeState& cube = crawlState.cube;
     const float step = SurfStepSize;
     cube.caseIndex = 0;
@@ -105,9 +126,21 @@ void EvaluateCube(int32_t x, int32_t y, int32_t z) {
         lattice[2] = z + cornerOffset[k][2];
         Vec3Set(&cube.position[k], static_cast<float>(lattice[0]) * step,
                 static_cast<float>(lattice[1]) * step, static_cast<float>(lattice[2]) * step);
-        cube.value[k] = SampleField(&cube.position[k], &cube.colour[k]);
+        sample(lattice, &cube.position[k], &cube.value[k], &cube.colour[k]);
         if (cube.value[k] > SurfThreshold) cube.caseIndex |= 1 << k;
     }
+}
+
+}  // namespace
+
+void EvaluateCube(int32_t x, int32_t y, int32_t z) {
+    FillCube(x, y, z, [](const int32_t*, const Vec3* position, float* value, Vec4* colour) {
+        *value = SampleField(position, colour);
+    });
+}
+
+void EvaluateCrawledCube(int32_t x, int32_t y, int32_t z) {
+    FillCube(x, y, z, SampleCorner);
 }
 
 void PolygoniseCube() {
@@ -122,8 +155,8 @@ void PolygoniseCube() {
     }
     const int entries = triCount[caseIndex];
     if (entries == 0) return;
-    if (TriCount >= kMaxSurfIndices) {
-        Printf("ran out of triangles\n");
+    if (TriCount >= surfIndexLimit) {
+        ReportCrawlLimit(CrawlLimit::OutOfIndices);
         return;
     }
     for (int j = 0; j < entries; ++j) {

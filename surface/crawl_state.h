@@ -1,21 +1,22 @@
 #pragma once
-// The working state of the surface crawl, shared by its sources: the cube
-// being worked on, the visited-cube records, the explicit crawl stack and
-// the vertex tree's lattice points. One process-wide instance; not part of
-// the crawl's interface.
+// The working state of one polygonisation, shared by the crawl's sources:
+// the cube being worked on, the visited cubes in visiting order, the
+// explicit crawl stack, the lattice edge of every vertex, the three lookup
+// tables and the in-reach source lists of the field. One process-wide
+// instance; its arrays are sized by the mesh capacity (see
+// surface/mesh_capacity.h) and never allocated during a frame.
 
 #include <cstdint>
 
 #include "surface/crawl.h"
-#include "surface/lattice_tree.h"
+#include "surface/field_reach.h"
+#include "surface/lattice_keys.h"
+#include "surface/lattice_table.h"
 #include "surface/surf_vertex.h"
 
-// One record of the visited-cube set, a node of the cube search tree.
+// One visited cube, in the order of the visits.
 struct SurfCube {
-    int32_t key;         // CubeKey of the cube
-    int32_t left;        // left child, -1 for none
-    int32_t right;       // right child, -1 for none
-    LatticePoint point;  // the cube's full lattice position
+    LatticePoint point;
 };
 
 // One level of the depth-first crawl: a cube whose neighbours are being
@@ -26,34 +27,38 @@ struct CrawlFrame {
     uint8_t nextNeighbour;
 };
 
+// A lattice point's field and blended colour, as SampleField gives them.
+struct CachedSample {
+    float value;
+    Vec4 colour;
+};
+
+struct Empty {};
+
 struct CrawlState {
     CubeState cube;
-    // Visited cubes of the current group; CubeCount are in use.
-    SurfCube cubes[kMaxSurfCubes];
+    // Visited cubes of the current group, CubeCount of them in visiting
+    // order (surfCubeCapacity records).
+    SurfCube* cubes;
     // The crawl stack: every frame is a cube entered in this group, so it
-    // never holds more than kMaxSurfCubes frames.
-    CrawlFrame stack[kMaxSurfCubes];
-    // Full lattice point of the lower end of each vertex's edge (the axis
-    // is in the vertex's key); parallel to surfVertices.
-    LatticePoint vertexEdge[kMaxSurfVertices];
+    // never holds more than surfCubeCapacity frames.
+    CrawlFrame* stack;
+    // Lattice point of the lower end of each vertex's edge (the axis is in
+    // the vertex's key); parallel to surfVertices.
+    LatticePoint* vertexEdge;
+    // The cubes visited in the current group.
+    LatticeTable<Empty> visited;
+    // Vertex index of each lattice edge (tag: its axis) crossed this frame.
+    LatticeTable<int32_t> edgeVertices;
+    // Field and colour of the lattice points sampled in the current group.
+    // When it is full, further points are sampled without being kept.
+    LatticeTable<CachedSample> samples;
+    // The field's in-reach lists for the current group.
+    FieldReach reach;
 };
 
 extern CrawlState crawlState;
 
-// Adapters that let the tree templates walk the two record arrays.
-struct CubeRecords {
-    SurfCube* cubes;
-    int32_t Key(int32_t i) const { return cubes[i].key; }
-    const LatticePoint& Point(int32_t i) const { return cubes[i].point; }
-    int32_t& Left(int32_t i) { return cubes[i].left; }
-    int32_t& Right(int32_t i) { return cubes[i].right; }
-};
-
-struct VertexRecords {
-    SurfVertex* vertices;
-    LatticePoint* edges;
-    int32_t Key(int32_t i) const { return vertices[i].key; }
-    const LatticePoint& Point(int32_t i) const { return edges[i]; }
-    int32_t& Left(int32_t i) { return vertices[i].left; }
-    int32_t& Right(int32_t i) { return vertices[i].right; }
-};
+// EvaluateCube for the crawl: each corner's field comes from the current
+// group's sample cache and in-reach lists (BeginCrawlGroup has set them up).
+void EvaluateCrawledCube(int32_t x, int32_t y, int32_t z);

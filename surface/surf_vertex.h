@@ -11,12 +11,13 @@
 #include "math/vec3.h"
 #include "surface/surface_settings.h"
 
-// One mesh vertex; 40 bytes with no gaps. key, left and right belong to the
-// crawl's vertex search tree; colour, position and normal are drawn.
+// One mesh vertex; 40 bytes with no gaps. colour, position and normal are
+// drawn; key records the lattice edge; left and right are kept for the
+// record's layout and are always -1.
 struct SurfVertex {
     int32_t key;        // lattice key of the edge the vertex lies on
-    int32_t left;       // left child in the vertex search tree, -1 for none
-    int32_t right;      // right child, -1 for none
+    int32_t left;       // -1
+    int32_t right;      // -1
     uint8_t colour[4];  // red, green, blue, alpha
     Vec3 position;      // world position
     Vec3 normal;        // zero when created; computed by the renderer
@@ -32,21 +33,30 @@ static_assert(offsetof(SurfVertex, normal) == 28, "SurfVertex normal at byte 28"
 // Byte stride between consecutive vertices, for the GL array pointers.
 constexpr int kSurfVertexStride = static_cast<int>(sizeof(SurfVertex));
 
-// Vertices one frame's mesh can hold. A cube that needs a vertex beyond it
-// prints "ran out of verticies" and adds no triangles; the crawl goes on.
+// The default capacities of the mesh (see surface/mesh_capacity.h, which
+// scales them together): 65,536 vertices, 65,536 cubes per group and
+// 196,608 indices. A cube that needs a vertex beyond the vertex capacity
+// reports "ran out of verticies" and adds no triangles; once TriCount has
+// reached the index limit every further cube with triangles reports "ran
+// out of triangles" and adds none; the crawl goes on in both cases.
 constexpr int kMaxSurfVertices = 65536;
-// Indices one frame's mesh can hold (three per triangle). Once TriCount has
-// reached it, every further cube with triangles prints "ran out of
-// triangles" and adds none.
 constexpr int kMaxSurfIndices = 0x30000;
-// The index list's capacity: kMaxSurfIndices plus room for the last cube's
-// at most four triangles, which are accepted while TriCount is below the
-// limit.
+// Indices per vertex of capacity: the index limit is this many times the
+// vertex capacity (196,608 for 65,536).
+constexpr int kSurfIndicesPerVertex = 3;
+// The index list holds the index limit plus room for the last cube's at
+// most four triangles, which are accepted while TriCount is below the limit.
 constexpr int kMaxIndicesPerCube = 12;
 constexpr int kSurfIndexCapacity = kMaxSurfIndices + kMaxIndicesPerCube;
 
 // The vertex array; records 0 .. VtxCount - 1 hold this frame's vertices.
-extern SurfVertex surfVertices[kMaxSurfVertices];
+// It moves only when the capacity changes (never during a frame).
+extern SurfVertex* surfVertices;
 // The index list; entries 0 .. TriCount - 1 hold this frame's triangles,
 // each index below VtxCount.
-extern uint32_t surfIndices[kSurfIndexCapacity];
+extern uint32_t* surfIndices;
+// The current capacities: vertices in surfVertices, the index limit, and
+// the cubes one group may visit.
+extern int surfVertexCapacity;
+extern int surfIndexLimit;
+extern int surfCubeCapacity;

@@ -122,8 +122,19 @@ void SetUpLighting() {
     glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
 }
 
-// The frame's mesh sizes, kept within the fixed arrays whatever was typed
-// into the statistics' cvars.
+// Hands the vertex array to OpenGL again when a capacity change has moved
+// it since it was last handed over.
+void KeepVertexArraysCurrent() {
+    static const SurfVertex* handed = nullptr;
+    if (surfVertices == handed) return;
+    glVertexPointer(3, GL_FLOAT, kSurfVertexStride, &surfVertices[0].position);
+    glNormalPointer(GL_FLOAT, kSurfVertexStride, &surfVertices[0].normal);
+    glColorPointer(4, GL_UNSIGNED_BYTE, kSurfVertexStride, surfVertices[0].colour);
+    handed = surfVertices;
+}
+
+// The frame's mesh sizes, kept within the arrays whatever was typed into
+// the statistics' cvars.
 int ClampedCount(int32_t count, int capacity) {
     if (count < 0) return 0;
     return count > capacity ? capacity : count;
@@ -142,8 +153,9 @@ void WorldFrame() {
     bool lighting = UseLighting != 0;
     if (lighting) SetUpLighting();
 
-    int vertexCount = ClampedCount(VtxCount, kMaxSurfVertices);
-    int indexCount = ClampedCount(TriCount, kSurfIndexCapacity);
+    KeepVertexArraysCurrent();
+    int vertexCount = ClampedCount(VtxCount, surfVertexCapacity);
+    int indexCount = ClampedCount(TriCount, surfIndexLimit + kMaxIndicesPerCube);
     ComputeVertexNormals(surfVertices, vertexCount, surfIndices, indexCount);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, surfIndices);
 

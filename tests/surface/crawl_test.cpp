@@ -11,7 +11,7 @@
 #include "surface/crawl.h"
 #include "surface/crawl_state.h"
 #include "surface/field.h"
-#include "surface/lattice_tree.h"
+#include "surface/lattice_keys.h"
 #include "surface/surf_group.h"
 #include "tests/surface/mesh_check.h"
 #include "tests/surface/surface_fixture.h"

@@ -1,0 +1,151 @@
+#include "surface/mesh_capacity.h"
+
+#include <new>
+
+#include "console/console.h"
+#include "console/cvar.h"
+#include "surface/crawl_state.h"
+#include "surface/surf_vertex.h"
+#include "surface/surface_settings.h"
+
+SurfVertex* surfVertices = nullptr;
+uint32_t* surfIndices = nullptr;
+int surfVertexCapacity = 0;
+int surfIndexLimit = 0;
+int surfCubeCapacity = 0;
+// Defined here, before the storage below, so that it is constructed first.
+CrawlState crawlState;
+
+namespace {
+
+// Slots of the field cache per cube of capacity: a surface cube brings about
+// two new lattice points, the seed walks a few more; the cache keeps at
+// most half its slots filled.
+constexpr int kSampleSlotsPerCube = 4;
+
+void* AllocateWithNew(size_t bytes) {
+    return ::operator new(bytes, std::nothrow);
+}
+
+void FreeWithDelete(void* memory) {
+    ::operator delete(memory);
+}
+
+int PowerOfTwoAtLeast(long n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+// Every block of the storage for one capacity.
+struct Blocks {
+    enum Block { Vertices, Indices, Cubes, Stack, Edges, Visited, EdgeTable, Samples, Count };
+    void* memory[Count] = {};
+    size_t bytes[Count] = {};
+    int visitedSlots = 0;
+    int edgeSlots = 0;
+    int sampleSlots = 0;
+
+    explicit Blocks(int capacity) {
+        visitedSlots = PowerOfTwoAtLeast(2L * capacity);
+        edgeSlots = PowerOfTwoAtLeast(2L * capacity);
+        sampleSlots = PowerOfTwoAtLeast(static_cast<long>(kSampleSlotsPerCube) * capacity);
+        bytes[Vertices] = sizeof(SurfVertex) * static_cast<size_t>(capacity);
+        bytes[Indices] = sizeof(uint32_t) *
+                         (static_cast<size_t>(capacity) * kSurfIndicesPerVertex + kMaxIndicesPerCube);
+        bytes[Cubes] = sizeof(SurfCube) * static_cast<size_t>(capacity);
+        bytes[Stack] = sizeof(CrawlFrame) * static_cast<size_t>(capacity);
+        bytes[Edges] = sizeof(LatticePoint) * static_cast<size_t>(capacity);
+        bytes[Visited] = LatticeTable<Empty>::BytesFor(visitedSlots);
+        bytes[EdgeTable] = LatticeTable<int32_t>::BytesFor(edgeSlots);
+        bytes[Samples] = LatticeTable<CachedSample>::BytesFor(sampleSlots);
+    }
+
+    bool Allocate() {
+        for (int b = 0; b < Count; ++b) {
+            memory[b] = surfMeshAllocate(bytes[b]);
+            if (memory[b] == nullptr) {
+                Free();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void Free() {
+        for (void*& m : memory) {
+            if (m != nullptr) surfMeshFree(m);
+            m = nullptr;
+        }
+    }
+};
+
+void FreeCurrentStorage() {
+    void* blocks[] = {surfVertices,
+                      surfIndices,
+                      crawlState.cubes,
+                      crawlState.stack,
+                      crawlState.vertexEdge,
+                      crawlState.visited.Memory(),
+                      crawlState.edgeVertices.Memory(),
+                      crawlState.samples.Memory()};
+    for (void* m : blocks) {
+        if (m != nullptr) surfMeshFree(m);
+    }
+}
+
+void Adopt(Blocks* b, int capacity) {
+    surfVertices = static_cast<SurfVertex*>(b->memory[Blocks::Vertices]);
+    surfIndices = static_cast<uint32_t*>(b->memory[Blocks::Indices]);
+    crawlState.cubes = static_cast<SurfCube*>(b->memory[Blocks::Cubes]);
+    crawlState.stack = static_cast<CrawlFrame*>(b->memory[Blocks::Stack]);
+    crawlState.vertexEdge = static_cast<LatticePoint*>(b->memory[Blocks::Edges]);
+    crawlState.visited.Adopt(b->memory[Blocks::Visited], b->visitedSlots, capacity);
+    crawlState.edgeVertices.Adopt(b->memory[Blocks::EdgeTable], b->edgeSlots, capacity);
+    crawlState.samples.Adopt(b->memory[Blocks::Samples], b->sampleSlots, b->sampleSlots / 2);
+    surfVertexCapacity = capacity;
+    surfCubeCapacity = capacity;
+    surfIndexLimit = capacity * kSurfIndicesPerVertex;
+    VtxCount = 0;
+    TriCount = 0;
+    CubeCount = 0;
+}
+
+int32_t meshCapacitySetting = kMaxSurfVertices;
+
+// The change callback: applies the value just parsed, or puts the setting
+// back to the capacity in force.
+void ApplyMeshCapacitySetting(int, const char* const*) {
+    if (meshCapacitySetting == surfVertexCapacity) return;
+    if (!SetSurfMeshCapacity(meshCapacitySetting)) meshCapacitySetting = surfVertexCapacity;
+}
+
+CvarInt meshCapacityCvar(&meshCapacitySetting, "SurfMeshCapacity", ApplyMeshCapacitySetting);
+
+// The default storage, in place before anything can crawl.
+struct DefaultStorage {
+    DefaultStorage() { SetSurfMeshCapacity(kMaxSurfVertices); }
+} defaultStorage;
+
+}  // namespace
+
+void* (*surfMeshAllocate)(size_t bytes) = AllocateWithNew;
+void (*surfMeshFree)(void* memory) = FreeWithDelete;
+
+bool SetSurfMeshCapacity(int capacity) {
+    if (capacity < kMinSurfMeshCapacity || capacity > kMaxSurfMeshCapacity) {
+        Printf("SurfMeshCapacity: %d is out of range (%d to %d); the capacity stays %d\n", capacity,
+               kMinSurfMeshCapacity, kMaxSurfMeshCapacity, surfVertexCapacity);
+        return false;
+    }
+    Blocks blocks(capacity);
+    if (!blocks.Allocate()) {
+        Printf("SurfMeshCapacity: no memory for %d vertices; the capacity stays %d\n", capacity,
+               surfVertexCapacity);
+        return false;
+    }
+    FreeCurrentStorage();
+    Adopt(&blocks, capacity);
+    meshCapacitySetting = capacity;
+    return true;
+}
