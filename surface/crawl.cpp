@@ -37,11 +37,22 @@ CubeVisit EnterCube(const LatticePoint& p, uint16_t* crossed) {
     const int32_t n = CubeCount;
     // The first cube of a group (or of a count a caller reset) starts the
     // visited set afresh.
-    if (n == 0) crawlState.visited.Clear();
-    bool inserted = false;
-    // The set holds as many entries as the cube records, so it has room.
-    crawlState.visited.FindOrInsert(p, 0, &inserted);
-    if (!inserted) return CubeVisit::AlreadyVisited;
+    if (n == 0) {
+        crawlState.bricks.ClearVisited();
+        crawlState.visited.Clear();
+    }
+    const BrickPlace place = crawlState.bricks.Find(p);
+    if (place.brick != nullptr) {
+        LatticeBrick* brick = place.brick;
+        crawlState.bricks.CurrentVisited(brick);
+        if (BrickBit(brick->visited, place.local)) return CubeVisit::AlreadyVisited;
+        SetBrickBit(brick->visited, place.local);
+    } else {
+        bool inserted = false;
+        // The set holds as many entries as the cube records, so it has room.
+        crawlState.visited.FindOrInsert(p, 0, &inserted);
+        if (!inserted) return CubeVisit::AlreadyVisited;
+    }
     crawlState.cubes[n].point = p;
     CubeCount += 1;
     EvaluateCrawledCube(p.x, p.y, p.z);
@@ -140,6 +151,7 @@ void CrawlGroup(int g) {
     if (UseSurfTree != 0) BuildSurfTree();
     // The field seen by this group: its sample cache starts empty and its
     // in-reach lists follow the tree just built (or all SurfObjs).
+    crawlState.bricks.ClearSamples();
     crawlState.samples.Clear();
     BuildFieldReach(&crawlState.reach);
     for (int m = groupStart[g]; m < groupEnd[g]; ++m) {
@@ -197,6 +209,7 @@ void CrawlSurface() {
     CubeCount = 0;
     if (!CrawlSettingsUsable()) return;
     BeginCrawlReports();
+    crawlState.bricks.Reset();
     for (int g = 0; g < surfGroupCount; ++g) CrawlGroup(g);
     EndCrawlReports();
 }

@@ -68,6 +68,19 @@ void CreateVertex(int32_t n, int e) {
 // once per group: later corners at the same point take the kept value.
 void SampleCorner(const int32_t lattice[3], const Vec3* position, float* value, Vec4* colour) {
     const LatticePoint point = {lattice[0], lattice[1], lattice[2]};
+    const BrickPlace place = crawlState.bricks.Find(point);
+    if (place.brick != nullptr) {
+        LatticeBrick* brick = place.brick;
+        crawlState.bricks.CurrentSamples(brick);
+        if (!BrickBit(brick->sampled, place.local)) {
+            brick->value[place.local] =
+                SampleFieldInReach(crawlState.reach, position, &brick->colour[place.local]);
+            SetBrickBit(brick->sampled, place.local);
+        }
+        *value = brick->value[place.local];
+        if (UseColor != 0) *colour = brick->colour[place.local];
+        return;
+    }
     bool inserted = false;
     CachedSample* kept = crawlState.samples.FindOrInsert(point, 0, &inserted);
     if (kept == nullptr) {
@@ -92,16 +105,29 @@ int32_t VertexOnEdge(int e) {
     const int32_t n = VtxCount;
     // The first vertex of a frame (or of a mesh a caller emptied) starts
     // the edge lookup afresh.
-    if (n == 0) crawlState.edgeVertices.Clear();
+    if (n == 0) {
+        crawlState.bricks.ClearEdges();
+        crawlState.edgeVertices.Clear();
+    }
     const int32_t* lower = crawlState.cube.lattice[edgeCorners[e][0]];
     const LatticePoint edge = {lower[0], lower[1], lower[2]};
-    const uint32_t axis = static_cast<uint32_t>(edgeAxis[e]);
-    bool inserted = false;
-    int32_t* vertex = crawlState.edgeVertices.FindOrInsert(edge, axis, &inserted);
-    // The table holds as many entries as the array, so it has room for
-    // every vertex that fits.
-    if (!inserted) return *vertex;
-    *vertex = n;
+    const int axis = edgeAxis[e];
+    const BrickPlace place = crawlState.bricks.Find(edge);
+    if (place.brick != nullptr) {
+        LatticeBrick* brick = place.brick;
+        crawlState.bricks.CurrentEdges(brick);
+        if (BrickBit(brick->edgeSet[axis], place.local)) return brick->edgeVertex[axis][place.local];
+        SetBrickBit(brick->edgeSet[axis], place.local);
+        brick->edgeVertex[axis][place.local] = n;
+    } else {
+        bool inserted = false;
+        int32_t* vertex =
+            crawlState.edgeVertices.FindOrInsert(edge, static_cast<uint32_t>(axis), &inserted);
+        // The table holds as many entries as the array, so it has room for
+        // every vertex that fits.
+        if (!inserted) return *vertex;
+        *vertex = n;
+    }
     surfVertices[n].key = VertexKey(edge, edgeAxis[e]);
     crawlState.vertexEdge[n] = edge;
     CreateVertex(n, e);

@@ -10,6 +10,7 @@
 
 #include "surface/crawl.h"
 #include "surface/field_reach.h"
+#include "surface/lattice_bricks.h"
 #include "surface/lattice_keys.h"
 #include "surface/lattice_table.h"
 #include "surface/surf_vertex.h"
@@ -46,12 +47,16 @@ struct CrawlState {
     // Lattice point of the lower end of each vertex's edge (the axis is in
     // the vertex's key); parallel to surfVertices.
     LatticePoint* vertexEdge;
-    // The cubes visited in the current group.
+    // The lattice near the surface: per point the current group's sample
+    // and visited mark and the frame's edge vertices.
+    LatticeBricks bricks;
+    // The same for points whose brick found no room in the pool: the cubes
+    // visited in the current group; the vertex index of each lattice edge
+    // (tag: its axis) crossed this frame; the field and colour of points
+    // sampled in the current group (when it is full, further points are
+    // sampled without being kept).
     LatticeTable<Empty> visited;
-    // Vertex index of each lattice edge (tag: its axis) crossed this frame.
     LatticeTable<int32_t> edgeVertices;
-    // Field and colour of the lattice points sampled in the current group.
-    // When it is full, further points are sampled without being kept.
     LatticeTable<CachedSample> samples;
     // The field's in-reach lists for the current group.
     FieldReach reach;

@@ -18,10 +18,14 @@ CrawlState crawlState;
 
 namespace {
 
-// Slots of the field cache per cube of capacity: a surface cube brings about
-// two new lattice points, the seed walks a few more; the cache keeps at
-// most half its slots filled.
-constexpr int kSampleSlotsPerCube = 4;
+// Cubes of capacity per lattice brick in the pool: a surface crawled at the
+// cube limit touches about one brick per 55 cubes, so the pool holds every
+// brick of a group at the limit with room for a few more groups in the
+// frame; beyond it the fallback tables take over.
+constexpr int kCubesPerPoolBrick = 48;
+// Slots of the fallback sample cache per cube of capacity; it keeps at most
+// half of them filled, and samples beyond that are not kept.
+constexpr int kFallbackSampleSlotsPerCube = 1;
 
 void* AllocateWithNew(size_t bytes) {
     return ::operator new(bytes, std::nothrow);
@@ -39,17 +43,31 @@ int PowerOfTwoAtLeast(long n) {
 
 // Every block of the storage for one capacity.
 struct Blocks {
-    enum Block { Vertices, Indices, Cubes, Stack, Edges, Visited, EdgeTable, Samples, Count };
+    enum Block {
+        Vertices,
+        Indices,
+        Cubes,
+        Stack,
+        Edges,
+        Visited,
+        EdgeTable,
+        Samples,
+        BrickPool,
+        BrickDirectory,
+        Count
+    };
     void* memory[Count] = {};
     size_t bytes[Count] = {};
     int visitedSlots = 0;
     int edgeSlots = 0;
     int sampleSlots = 0;
+    int bricks = 0;
 
     explicit Blocks(int capacity) {
+        bricks = capacity / kCubesPerPoolBrick;
         visitedSlots = PowerOfTwoAtLeast(2L * capacity);
         edgeSlots = PowerOfTwoAtLeast(2L * capacity);
-        sampleSlots = PowerOfTwoAtLeast(static_cast<long>(kSampleSlotsPerCube) * capacity);
+        sampleSlots = PowerOfTwoAtLeast(static_cast<long>(kFallbackSampleSlotsPerCube) * capacity);
         bytes[Vertices] = sizeof(SurfVertex) * static_cast<size_t>(capacity);
         bytes[Indices] = sizeof(uint32_t) *
                          (static_cast<size_t>(capacity) * kSurfIndicesPerVertex + kMaxIndicesPerCube);
@@ -59,6 +77,8 @@ struct Blocks {
         bytes[Visited] = LatticeTable<Empty>::BytesFor(visitedSlots);
         bytes[EdgeTable] = LatticeTable<int32_t>::BytesFor(edgeSlots);
         bytes[Samples] = LatticeTable<CachedSample>::BytesFor(sampleSlots);
+        bytes[BrickPool] = LatticeBricks::PoolBytes(bricks);
+        bytes[BrickDirectory] = LatticeBricks::DirectoryBytes(bricks);
     }
 
     bool Allocate() {
@@ -88,7 +108,9 @@ void FreeCurrentStorage() {
                       crawlState.vertexEdge,
                       crawlState.visited.Memory(),
                       crawlState.edgeVertices.Memory(),
-                      crawlState.samples.Memory()};
+                      crawlState.samples.Memory(),
+                      crawlState.bricks.PoolMemory(),
+                      crawlState.bricks.DirectoryMemory()};
     for (void* m : blocks) {
         if (m != nullptr) surfMeshFree(m);
     }
@@ -103,6 +125,8 @@ void Adopt(Blocks* b, int capacity) {
     crawlState.visited.Adopt(b->memory[Blocks::Visited], b->visitedSlots, capacity);
     crawlState.edgeVertices.Adopt(b->memory[Blocks::EdgeTable], b->edgeSlots, capacity);
     crawlState.samples.Adopt(b->memory[Blocks::Samples], b->sampleSlots, b->sampleSlots / 2);
+    crawlState.bricks.Adopt(b->memory[Blocks::BrickPool], b->memory[Blocks::BrickDirectory],
+                            b->bricks);
     surfVertexCapacity = capacity;
     surfCubeCapacity = capacity;
     surfIndexLimit = capacity * kSurfIndicesPerVertex;

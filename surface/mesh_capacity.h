@@ -9,10 +9,10 @@
 #include <cstddef>
 
 // The range of "SurfMeshCapacity". Below the least a lone default SurfObj
-// would not fit; above the most the storage (about 330 bytes per unit)
-// would pass a gigabyte.
+// would not fit; above the most the storage (about 570 bytes per unit, 37 MB
+// at the default) would pass a gigabyte.
 constexpr int kMinSurfMeshCapacity = 1024;
-constexpr int kMaxSurfMeshCapacity = 1 << 22;
+constexpr int kMaxSurfMeshCapacity = 1 << 21;
 
 // Replaces all the storage by storage for `capacity` vertices. On success
 // the mesh is empty (VtxCount and TriCount 0). When the capacity is out of
