@@ -55,9 +55,9 @@ CubeVisit EnterCube(const LatticePoint& p, uint16_t* crossed) {
     }
     crawlState.cubes[n].point = p;
     CubeCount += 1;
-    EvaluateCrawledCube(p.x, p.y, p.z);
-    PolygoniseCube();
-    *crossed = edgeTable[crawlState.cube.caseIndex];
+    const int caseIndex = EvaluateCrawledCube(p);
+    PolygoniseCrawledCube();
+    *crossed = edgeTable[caseIndex];
     return CubeVisit::Entered;
 }
 
@@ -132,15 +132,13 @@ SeedResult CrawlFromSeed(const SurfObj* obj) {
         ReportSeedOutOfRange(obj->position.x, obj->position.y, obj->position.z);
         return SeedResult::Skipped;
     }
-    EvaluateCrawledCube(p.x, p.y, p.z);
     int walked = 0;
-    while (CurrentCube().caseIndex == kCubeCaseCount - 1) {
+    while (EvaluateCrawledCube(p) == kCubeCaseCount - 1) {
         if (++walked > kMaxSeedWalk) {
             ReportSeedNoSurface(kMaxSeedWalk);
             return SeedResult::Skipped;
         }
         p.x += 1;
-        EvaluateCrawledCube(p.x, p.y, p.z);
     }
     return CrawlCube(p.x, p.y, p.z) ? SeedResult::Crawled : SeedResult::CrawlFailed;
 }

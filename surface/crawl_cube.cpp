@@ -10,6 +10,19 @@
 
 namespace {
 
+// Offset of each corner's index inside a brick from corner 0's, for a cube
+// that lies wholly inside one brick (x in the lowest bits, then y, then z).
+constexpr int kBrickCornerOffset[kCubeCornerCount] = {
+    0,
+    kBrickSide * kBrickSide,
+    kBrickSide,
+    kBrickSide * kBrickSide + kBrickSide,
+    1,
+    kBrickSide * kBrickSide + 1,
+    kBrickSide + 1,
+    kBrickSide * kBrickSide + kBrickSide + 1,
+};
+
 // c * 255 truncated toward zero, kept to its low 8 bits. Values the
 // conversion cannot represent (NaN, infinities, beyond the int range) give
 // 0.
@@ -32,9 +45,15 @@ float CrossingRatio(float valueA, float valueB) {
     return t;
 }
 
-// Fills record n as the vertex on edge e of the current cube.
-void CreateVertex(int32_t n, int e) {
-    const CubeState& cube = crawlState.cube;
+// The corners of one cube as the vertex code reads them.
+struct CornerView {
+    const Vec3* position;
+    const float* value;
+    const Vec4* const* colour;
+};
+
+// Fills record n as the vertex on edge e of the cube seen through `cube`.
+void CreateVertex(int32_t n, int e, const CornerView& cube) {
     const int a = edgeCorners[e][0];
     const int b = edgeCorners[e][1];
     SurfVertex& v = surfVertices[n];
@@ -46,11 +65,11 @@ void CreateVertex(int32_t n, int e) {
         // vertex put on the finite corner does not take in the undefined
         // colour of a corner that lies on a SurfObj's centre.
         if (t == 0.0f) {
-            colour = cube.colour[b];
+            colour = *cube.colour[b];
         } else if (t == 1.0f) {
-            colour = cube.colour[a];
+            colour = *cube.colour[a];
         } else {
-            Vec4Lerp(&cube.colour[b], &cube.colour[a], t, &colour);
+            Vec4Lerp(cube.colour[b], cube.colour[a], t, &colour);
         }
     } else {
         colour = SurfColor;
@@ -64,40 +83,10 @@ void CreateVertex(int32_t n, int e) {
     v.right = -1;
 }
 
-// Samples the field at lattice point `lattice` (world position `position`)
-// once per group: later corners at the same point take the kept value.
-void SampleCorner(const int32_t lattice[3], const Vec3* position, float* value, Vec4* colour) {
-    const LatticePoint point = {lattice[0], lattice[1], lattice[2]};
-    const BrickPlace place = crawlState.bricks.Find(point);
-    if (place.brick != nullptr) {
-        LatticeBrick* brick = place.brick;
-        crawlState.bricks.CurrentSamples(brick);
-        if (!BrickBit(brick->sampled, place.local)) {
-            brick->value[place.local] =
-                SampleFieldInReach(crawlState.reach, position, &brick->colour[place.local]);
-            SetBrickBit(brick->sampled, place.local);
-        }
-        *value = brick->value[place.local];
-        if (UseColor != 0) *colour = brick->colour[place.local];
-        return;
-    }
-    bool inserted = false;
-    CachedSample* kept = crawlState.samples.FindOrInsert(point, 0, &inserted);
-    if (kept == nullptr) {
-        *value = SampleFieldInReach(crawlState.reach, position, colour);
-        return;
-    }
-    if (inserted) {
-        kept->value = SampleFieldInReach(crawlState.reach, position, &kept->colour);
-    }
-    *value = kept->value;
-    if (UseColor != 0) *colour = kept->colour;
-}
-
-// The vertex of edge e of the current cube: the one this frame already
-// made on that lattice edge, or a new one. -1 when the vertex array is full
-// (after reporting it).
-int32_t VertexOnEdge(int e) {
+// The vertex of edge e of the cube with corner 0 at `origin`: the one this
+// frame already made on that lattice edge, or a new one. -1 when the vertex
+// array is full (after reporting it).
+int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube) {
     if (VtxCount >= surfVertexCapacity) {
         ReportCrawlLimit(CrawlLimit::OutOfVertices);
         return -1;
@@ -109,8 +98,8 @@ int32_t VertexOnEdge(int e) {
         crawlState.bricks.ClearEdges();
         crawlState.edgeVertices.Clear();
     }
-    const int32_t* lower = crawlState.cube.lattice[edgeCorners[e][0]];
-    const LatticePoint edge = {lower[0], lower[1], lower[2]};
+    const int8_t* offset = cornerOffset[edgeCorners[e][0]];
+    const LatticePoint edge = {origin.x + offset[0], origin.y + offset[1], origin.z + offset[2]};
     const int axis = edgeAxis[e];
     const BrickPlace place = crawlState.bricks.Find(edge);
     if (place.brick != nullptr) {
@@ -128,16 +117,80 @@ int32_t VertexOnEdge(int e) {
         if (!inserted) return *vertex;
         *vertex = n;
     }
-    surfVertices[n].key = VertexKey(edge, edgeAxis[e]);
+    surfVertices[n].key = VertexKey(edge, axis);
     crawlState.vertexEdge[n] = edge;
-    CreateVertex(n, e);
+    CreateVertex(n, e, cube);
     VtxCount += 1;
     return n;
 }
 
-}  // namespace
+// Adds the vertices and triangles of a cube of case `caseIndex`.
+void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cube) {
+    const uint16_t crossed = edgeTable[caseIndex];
+    int32_t vertexOf[kCubeEdgeCount];
+    for (int e = 0; e < kCubeEdgeCount; ++e) {
+        vertexOf[e] = -1;
+        if ((crossed & (1u << e)) == 0) continue;
+        vertexOf[e] = VertexOnEdge(e, origin, cube);
+        if (vertexOf[e] < 0) return;
+    }
+    const int entries = triCount[caseIndex];
+    if (entries == 0) return;
+    if (TriCount >= surfIndexLimit) {
+        ReportCrawlLimit(CrawlLimit::OutOfIndices);
+        return;
+    }
+    for (int j = 0; j < entries; ++j) {
+        surfIndices[TriCount + j] = static_cast<uint32_t>(vertexOf[triTable[caseIndex][j]]);
+    }
+    TriCount += entries;
+}
 
-namespace {
+// The sample of point p (world position `position`) in `brick` at `local`,
+// taken now if this group has not taken it yet.
+inline void BrickSample(LatticeBrick* brick, int local, const Vec3* position, float* value,
+                        const Vec4** colour) {
+    if (!BrickBit(brick->sampled, local)) {
+        brick->value[local] = SampleFieldInReach(crawlState.reach, position, &brick->colour[local]);
+        SetBrickBit(brick->sampled, local);
+    }
+    *value = brick->value[local];
+    *colour = &brick->colour[local];
+}
+
+// The sample of a point outside the brick pool: from the fallback table,
+// or taken without being kept when that is full.
+void FallbackSample(const LatticePoint& p, const Vec3* position, float* value, Vec4* unkept,
+                    const Vec4** colour) {
+    bool inserted = false;
+    CachedSample* kept = crawlState.samples.FindOrInsert(p, 0, &inserted);
+    if (kept == nullptr) {
+        *value = SampleFieldInReach(crawlState.reach, position, unkept);
+        *colour = unkept;
+        return;
+    }
+    if (inserted) kept->value = SampleFieldInReach(crawlState.reach, position, &kept->colour);
+    *value = kept->value;
+    *colour = &kept->colour;
+}
+
+// Samples every corner through the brick place of each.
+void SampleCornersOneByOne(CrawledCube* cube) {
+    for (int k = 0; k < kCubeCornerCount; ++k) {
+        const LatticePoint p = {cube->origin.x + cornerOffset[k][0],
+                                cube->origin.y + cornerOffset[k][1],
+                                cube->origin.z + cornerOffset[k][2]};
+        const BrickPlace place = crawlState.bricks.Find(p);
+        if (place.brick != nullptr) {
+            crawlState.bricks.CurrentSamples(place.brick);
+            BrickSample(place.brick, place.local, &cube->position[k], &cube->value[k],
+                        &cube->colour[k]);
+        } else {
+            FallbackSample(p, &cube->position[k], &cube->value[k], &cube->unkeptColour[k],
+                           &cube->colour[k]);
+        }
+    }
+}
 
 // Fills the working state of cube (x, y, z), each corner through `sample`.
 template <class Sample>
@@ -165,30 +218,56 @@ void EvaluateCube(int32_t x, int32_t y, int32_t z) {
     });
 }
 
-void EvaluateCrawledCube(int32_t x, int32_t y, int32_t z) {
-    FillCube(x, y, z, SampleCorner);
+int EvaluateCrawledCube(const LatticePoint& origin) {
+    CrawledCube& cube = crawlState.crawled;
+    cube.origin = origin;
+    const float step = SurfStepSize;
+    // Each corner coordinate is its lattice coordinate in float times the
+    // step, exactly as EvaluateCube computes it.
+    const float x[2] = {static_cast<float>(origin.x) * step, static_cast<float>(origin.x + 1) * step};
+    const float y[2] = {static_cast<float>(origin.y) * step, static_cast<float>(origin.y + 1) * step};
+    const float z[2] = {static_cast<float>(origin.z) * step, static_cast<float>(origin.z + 1) * step};
+    for (int k = 0; k < kCubeCornerCount; ++k) {
+        Vec3Set(&cube.position[k], x[cornerOffset[k][0]], y[cornerOffset[k][1]],
+                z[cornerOffset[k][2]]);
+    }
+    const BrickPlace place = crawlState.bricks.Find(origin);
+    const int inBrick = kBrickSide - 1;
+    if (place.brick != nullptr && (place.local & inBrick) != inBrick &&
+        ((place.local >> kBrickShift) & inBrick) != inBrick &&
+        ((place.local >> (2 * kBrickShift)) & inBrick) != inBrick) {
+        // The whole cube lies in one brick.
+        LatticeBrick* brick = place.brick;
+        crawlState.bricks.CurrentSamples(brick);
+        for (int k = 0; k < kCubeCornerCount; ++k) {
+            BrickSample(brick, place.local + kBrickCornerOffset[k], &cube.position[k],
+                        &cube.value[k], &cube.colour[k]);
+        }
+    } else {
+        SampleCornersOneByOne(&cube);
+    }
+    int caseIndex = 0;
+    const float threshold = SurfThreshold;
+    for (int k = 0; k < kCubeCornerCount; ++k) {
+        if (cube.value[k] > threshold) caseIndex |= 1 << k;
+    }
+    cube.caseIndex = caseIndex;
+    return caseIndex;
+}
+
+void PolygoniseCrawledCube() {
+    const CrawledCube& cube = crawlState.crawled;
+    const CornerView view = {cube.position, cube.value, cube.colour};
+    Polygonise(cube.caseIndex, cube.origin, view);
 }
 
 void PolygoniseCube() {
-    const int caseIndex = crawlState.cube.caseIndex;
-    const uint16_t crossed = edgeTable[caseIndex];
-    int32_t vertexOf[kCubeEdgeCount];
-    for (int e = 0; e < kCubeEdgeCount; ++e) {
-        vertexOf[e] = -1;
-        if ((crossed & (1u << e)) == 0) continue;
-        vertexOf[e] = VertexOnEdge(e);
-        if (vertexOf[e] < 0) return;
-    }
-    const int entries = triCount[caseIndex];
-    if (entries == 0) return;
-    if (TriCount >= surfIndexLimit) {
-        ReportCrawlLimit(CrawlLimit::OutOfIndices);
-        return;
-    }
-    for (int j = 0; j < entries; ++j) {
-        surfIndices[TriCount + j] = static_cast<uint32_t>(vertexOf[triTable[caseIndex][j]]);
-    }
-    TriCount += entries;
+    const CubeState& cube = crawlState.cube;
+    const Vec4* colour[kCubeCornerCount];
+    for (int k = 0; k < kCubeCornerCount; ++k) colour[k] = &cube.colour[k];
+    const CornerView view = {cube.position, cube.value, colour};
+    const LatticePoint origin = {cube.lattice[0][0], cube.lattice[0][1], cube.lattice[0][2]};
+    Polygonise(cube.caseIndex, origin, view);
 }
 
 const CubeState& CurrentCube() {

@@ -36,8 +36,23 @@ struct CachedSample {
 
 struct Empty {};
 
+// The crawl's own working state of the cube last evaluated: like CubeState,
+// but each corner's colour is read where its sample is kept, and only when
+// a vertex needs it.
+struct CrawledCube {
+    LatticePoint origin;                    // lattice point of corner 0
+    Vec3 position[kCubeCornerCount];        // world position of each corner
+    float value[kCubeCornerCount];          // field at each corner
+    const Vec4* colour[kCubeCornerCount];   // blended colour (only with UseColor)
+    int caseIndex;
+    // Colours of corners sampled without a place to keep them.
+    Vec4 unkeptColour[kCubeCornerCount];
+};
+
 struct CrawlState {
+    // The cube of the last EvaluateCube, and the crawl's last cube.
     CubeState cube;
+    CrawledCube crawled;
     // Visited cubes of the current group, CubeCount of them in visiting
     // order (surfCubeCapacity records).
     SurfCube* cubes;
@@ -64,6 +79,9 @@ struct CrawlState {
 
 extern CrawlState crawlState;
 
-// EvaluateCube for the crawl: each corner's field comes from the current
-// group's sample cache and in-reach lists (BeginCrawlGroup has set them up).
-void EvaluateCrawledCube(int32_t x, int32_t y, int32_t z);
+// EvaluateCube for the crawl, into crawlState.crawled: each corner's field
+// comes from the current group's samples and in-reach lists (set up by the
+// group's start). Returns the case index.
+int EvaluateCrawledCube(const LatticePoint& origin);
+// PolygoniseCube for the cube of the last EvaluateCrawledCube.
+void PolygoniseCrawledCube();

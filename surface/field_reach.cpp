@@ -184,6 +184,9 @@ class GridBuilder {
 
 }  // namespace
 
+int64_t fieldReachSamples = 0;
+int64_t fieldReachTerms = 0;
+
 void BuildFieldReach(FieldReach* reach) {
     reach->treeMode = UseSurfTree != 0;
     reach->nested = false;
@@ -226,6 +229,36 @@ void BuildFieldReach(FieldReach* reach) {
     }
 }
 
+namespace {
+
+// Sums the flat list [entry, end) into *sum and *colour, kept in locals so
+// that the loop does not store through the output pointers on every term.
+// The float operations and their order are those of AddFieldContribution.
+template <bool kBoundsTest, bool kColour>
+void SumFlat(const FieldReach& reach, const uint16_t* entry, const uint16_t* end,
+             const Vec3* point, float* sumOut, Vec4* colourOut) {
+    float sum = 0.0f;
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+    const Vec3 p = *point;
+    for (; entry != end; ++entry) {
+        const SurfObj* obj = reach.objects[*entry];
+        if (kBoundsTest && !FieldBoxContains(obj->bounds, &p)) continue;
+        const float c = FieldContribution(FieldDistanceSq(&p, obj->position));
+        if (!(c > 0.0f)) continue;
+        sum += c;
+        if (kColour) {
+            r += c * obj->colour.x;
+            g += c * obj->colour.y;
+            b += c * obj->colour.z;
+            a += c * obj->colour.w;
+        }
+    }
+    *sumOut = sum;
+    if (kColour) Vec4Set(colourOut, r, g, b, a);
+}
+
+}  // namespace
+
 float SampleFieldInReach(const FieldReach& reach, const Vec3* point, Vec4* colourOut) {
     const bool withColour = UseColor != 0;
     if (withColour) Vec4Set(colourOut, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -238,12 +271,20 @@ float SampleFieldInReach(const FieldReach& reach, const Vec3* point, Vec4* colou
     const int cell = (z * reach.dims[1] + y) * reach.dims[0] + x;
     const uint16_t* entry = reach.entries + reach.cellStart[cell];
     const uint16_t* end = reach.entries + reach.cellStart[cell + 1];
+    fieldReachSamples += 1;
+    fieldReachTerms += end - entry;
     float sum = 0.0f;
     if (!reach.nested) {
-        for (; entry != end; ++entry) {
-            const SurfObj* obj = reach.objects[*entry];
-            if (reach.treeMode && !FieldBoxContains(obj->bounds, point)) continue;
-            AddFieldContribution(obj, point, withColour, &sum, colourOut);
+        if (reach.treeMode) {
+            if (withColour) {
+                SumFlat<true, true>(reach, entry, end, point, &sum, colourOut);
+            } else {
+                SumFlat<true, false>(reach, entry, end, point, &sum, colourOut);
+            }
+        } else if (withColour) {
+            SumFlat<false, true>(reach, entry, end, point, &sum, colourOut);
+        } else {
+            SumFlat<false, false>(reach, entry, end, point, &sum, colourOut);
         }
     } else {
         // The tree sum: each child's partial sum starts at 0 and is added to

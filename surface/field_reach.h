@@ -44,6 +44,11 @@ struct FieldReach {
     int objectCount;
 };
 
+// Samples taken through SampleFieldInReach since the program started (a
+// statistic for the benchmark).
+extern int64_t fieldReachSamples;
+extern int64_t fieldReachTerms;
+
 // Builds the lists for the field as SampleField sees it now: with
 // UseSurfTree on, the SurfTree of the current group (built before); with it
 // off, every SurfObj of the array.

@@ -21,11 +21,11 @@ extern int surfGroupCount;
 // The group the crawl is working on.
 extern int currentGroup;
 
-// Rebuilds the grouping over the current array in one pass per group: the
-// first ungrouped object founds a group, and each later object joins it at
-// the first strict overlap of its bounds with a member's bounds that is
-// already in the group when the scan reaches it. Registers "SortCount" on
-// its first call.
+// Rebuilds the grouping over the current array: two SurfObjs are in one
+// group exactly when a chain of strict overlaps of their bounds joins them.
+// The first ungrouped object founds a group; a scan over the later objects
+// appends each that overlaps a member, in scan order, and the scans repeat
+// until one adds no one. Registers "SortCount" on its first call.
 void GroupSurfObjs();
 // Forgets the grouping (no groups) and marks it stale: called when the
 // SurfObj array is replaced, so that nothing follows pointers into the old

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "console/cvar.h"
 #include "surface/crawl.h"
@@ -114,9 +115,9 @@ TEST_F(GroupTest, GroupingCases) {
         {"1.5 apart overlap", {{0, 0, 0}, {1.5f, 0, 0}}, {{0, 1}}},
         {"2.0 apart only touch", {{0, 0, 0}, {2.0f, 0, 0}}, {{0}, {1}}},
         {"close on x, far on z", {{0, 0, 0}, {0.5f, 0, 2.5f}}, {{0}, {1}}},
-        // O1 overlaps only O2 and O2 only O3, in array order O1, O3, O2: O3 is
-        // examined before O2 has joined, so it is left out.
-        {"chain in the wrong order", {{0, 0, 0}, {3.0f, 0, 0}, {1.5f, 0, 0}}, {{0, 2}, {1}}},
+        // O1 overlaps only O2 and O2 only O3, in array order O1, O3, O2: O3
+        // is met before O2 has joined, and still joins the group.
+        {"chain in the wrong order", {{0, 0, 0}, {3.0f, 0, 0}, {1.5f, 0, 0}}, {{0, 1, 2}}},
         {"chain in scan order", {{0, 0, 0}, {1.5f, 0, 0}, {3.0f, 0, 0}}, {{0, 1, 2}}},
         {"none", {}, {}},
     };
@@ -128,6 +129,60 @@ TEST_F(GroupTest, GroupingCases) {
         EXPECT_EQ(sortCount, static_cast<int32_t>(c.groups.size())) << c.name;
     }
     EXPECT_NE(cvarFind("SortCount"), nullptr);
+}
+
+// Two SurfObjs share a group exactly when a chain of strict overlaps joins
+// them (a union-find over all pairs says which); each group is one
+// contiguous range and every object is in exactly one.
+TEST_F(GroupTest, GroupsAreTheClustersOfOverlappingBounds) {
+    struct Scene {
+        int32_t objects;
+        float worldSize;
+    };
+    // Wide worlds in which a single pass in array order splits clusters.
+    const Scene scenes[] = {{6, 3.0f}, {30, 3.0f}, {100, 2.0f}, {100, 4.0f}, {60, 6.0f}};
+    for (const Scene& scene : scenes) {
+        RandSetState(7);
+        SurfObjCount = scene.objects;
+        WorldSize = scene.worldSize;
+        ASSERT_EQ(CreateSurfObjs(), scene.objects);
+        for (int frame = 0; frame < 5; ++frame) {
+            StepSurfObjs();
+            GroupSurfObjs();
+            const int n = surfObjArrayCount;
+            std::vector<int> root(n);
+            for (int i = 0; i < n; ++i) root[i] = i;
+            auto find = [&](int i) {
+                while (root[i] != i) i = root[i];
+                return i;
+            };
+            for (int i = 0; i < n; ++i) {
+                for (int j = i + 1; j < n; ++j) {
+                    if (Box3Overlap(&surfObjs[i].bounds, &surfObjs[j].bounds)) {
+                        root[find(i)] = find(j);
+                    }
+                }
+            }
+            std::vector<int> groupOf(n, -1);
+            for (int g = 0; g < surfGroupCount; ++g) {
+                ASSERT_LT(groupStart[g], groupEnd[g]);
+                ASSERT_EQ(groupStart[g], g == 0 ? 0 : groupEnd[g - 1]);
+                for (int m = groupStart[g]; m < groupEnd[g]; ++m) {
+                    const int index = static_cast<int>(groupOrder[m] - surfObjs);
+                    EXPECT_EQ(groupOf[index], -1) << "object " << index << " in two groups";
+                    groupOf[index] = g;
+                }
+            }
+            ASSERT_EQ(surfGroupCount == 0 ? 0 : groupEnd[surfGroupCount - 1], n);
+            for (int i = 0; i < n; ++i) {
+                for (int j = i + 1; j < n; ++j) {
+                    EXPECT_EQ(find(i) == find(j), groupOf[i] == groupOf[j])
+                        << scene.objects << " objects, world " << scene.worldSize << ", frame "
+                        << frame << ": objects " << i << " and " << j;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(GroupTest, ReplacedArrayDropsTheKeptGroupingAndTheCrawlRegroupsOnce) {
