@@ -51,7 +51,7 @@ void BeginCrawlReports() {
 void EndCrawlReports() {
     for (int i = 0; i < kLimitCount; ++i) {
         if (reported[i] > 1) {
-            Printf("%s (%d more times this frame)\n", kLimitText[i], reported[i] - 1);
+            Printf("%s (%d more this frame)\n", kLimitText[i], reported[i] - 1);
         }
     }
 }

@@ -23,5 +23,5 @@ void ReportSeedNoSurface(int walked);
 // Starts a frame: no message has been printed yet.
 void BeginCrawlReports();
 // Ends a frame: for each message that recurred, one line
-// "<message without its line break> (<n> more times this frame)".
+// "<message without its line break> (<n> more this frame)".
 void EndCrawlReports();

@@ -2,9 +2,13 @@
 // meaningless.
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "surface/crawl.h"
+#include "surface/crawl_messages.h"
 #include "surface/surf_group.h"
 #include "tests/surface/mesh_check.h"
 #include "tests/surface/surface_fixture.h"
@@ -19,6 +23,18 @@ struct FrameResult {
     int32_t indices;
     int32_t cubes;
 };
+
+// True when no line of `text` occurs twice: each message of a frame is
+// printed once, and its repeats once more as a count.
+bool EveryLineOnce(const std::string& text) {
+    std::set<std::string> lines;
+    size_t from = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+        if (!lines.insert(text.substr(from, end - from)).second) return false;
+        from = end + 1;
+    }
+    return true;
+}
 
 FrameResult Frame() {
     CrawlSurface();
@@ -53,8 +69,11 @@ TEST_F(CrawlLimitTest, ExhaustedStoragePrintsItsMessageAndTheNextFrameStartsClea
         ClearText();
         SurfStepSize = c.step;
         const FrameResult first = Frame();
+        // Printed as written once; the repeats, if any, in one line at the
+        // end of the frame.
         const int messages = CountInText(c.message);
-        EXPECT_GT(messages, 0) << c.name;
+        EXPECT_EQ(messages, 1) << c.name;
+        EXPECT_TRUE(EveryLineOnce(ConsoleText())) << c.name << ": " << ConsoleText();
         EXPECT_LE(first.vertices, kMaxSurfVertices);
         EXPECT_LE(first.indices, kSurfIndexCapacity);
         EXPECT_LE(first.cubes, kMaxSurfCubes);
@@ -75,6 +94,49 @@ TEST_F(CrawlLimitTest, ExhaustedStoragePrintsItsMessageAndTheNextFrameStartsClea
         EXPECT_EQ(after.indices, normal.indices) << c.name;
         EXPECT_EQ(after.cubes, normal.cubes) << c.name;
         EXPECT_EQ(ConsoleText(), "") << c.name;
+    }
+}
+
+TEST_F(CrawlLimitTest, RepeatsOfAMessageAreCountedIntoOneLineAtTheEndOfTheFrame) {
+    BeginCrawlReports();
+    for (int i = 0; i < 4; ++i) ReportCrawlLimit(CrawlLimit::OutOfVertices);
+    ReportCrawlLimit(CrawlLimit::OutOfIndices);
+    ReportSeedNoSurface(65536);
+    ReportSeedNoSurface(65536);
+    ReportCrawlLimit(CrawlLimit::OutOfVertices);
+    EXPECT_EQ(ConsoleText(),
+              "ran out of verticies\n"
+              "ran out of triangles\n"
+              "CrawlSurface: no surface within 65536 cubes of a SurfObj; not crawled\n");
+    ClearText();
+    EndCrawlReports();
+    EXPECT_EQ(ConsoleText(),
+              "ran out of verticies (4 more this frame)\n"
+              "CrawlSurface: no surface near a SurfObj; not crawled (1 more this frame)\n");
+    // The next frame counts from zero again.
+    ClearText();
+    BeginCrawlReports();
+    ReportCrawlLimit(CrawlLimit::OutOfVertices);
+    EndCrawlReports();
+    EXPECT_EQ(ConsoleText(), "ran out of verticies\n");
+}
+
+// A full mesh reports each limit in at most two lines per frame, however
+// many cubes run into it: here the repeats are many thousands.
+TEST_F(CrawlLimitTest, AFullMeshPrintsAtMostTwoLinesPerLimitAndFrame) {
+    WorldSize = 2.0f;
+    PlaceSurfObjs({{-1.5f, 0.0f, 0.0f}, {1.5f, 0.01f, 0.0f}});
+    SurfStepSize = 0.004f;
+    for (int frame = 0; frame < 2; ++frame) {
+        ClearText();
+        CrawlSurface();
+        EXPECT_EQ(CountInText("ran out of verticies\n"), 1);
+        const std::string text = ConsoleText();
+        const size_t repeats = text.find("ran out of verticies (");
+        ASSERT_NE(repeats, std::string::npos) << text;
+        EXPECT_GT(std::atoi(text.c_str() + repeats + std::string("ran out of verticies (").size()),
+                  1000);
+        EXPECT_TRUE(EveryLineOnce(text)) << text;
     }
 }
 
