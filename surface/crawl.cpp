@@ -151,7 +151,7 @@ void CrawlGroup(int g) {
     // in-reach lists follow the tree just built (or all SurfObjs).
     crawlState.bricks.ClearSamples();
     crawlState.samples.Clear();
-    BuildFieldReach(&crawlState.reach);
+    BuildFieldReach(&crawlState.reach, SurfStepSize);
     for (int m = groupStart[g]; m < groupEnd[g]; ++m) {
         if (CrawlFromSeed(groupOrder[m]) == SeedResult::CrawlFailed) {
             ReportCrawlLimit(CrawlLimit::CrawlFailed);

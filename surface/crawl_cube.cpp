@@ -86,7 +86,8 @@ void CreateVertex(int32_t n, int e, const CornerView& cube) {
 // The vertex of edge e of the cube with corner 0 at `origin`: the one this
 // frame already made on that lattice edge, or a new one. -1 when the vertex
 // array is full (after reporting it).
-int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube) {
+int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube,
+                     LatticeBrick* cubeBrick, int cubeLocal) {
     if (VtxCount >= surfVertexCapacity) {
         ReportCrawlLimit(CrawlLimit::OutOfVertices);
         return -1;
@@ -101,7 +102,10 @@ int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube) 
     const int8_t* offset = cornerOffset[edgeCorners[e][0]];
     const LatticePoint edge = {origin.x + offset[0], origin.y + offset[1], origin.z + offset[2]};
     const int axis = edgeAxis[e];
-    const BrickPlace place = crawlState.bricks.Find(edge);
+    const BrickPlace place =
+        cubeBrick != nullptr
+            ? BrickPlace{cubeBrick, cubeLocal + kBrickCornerOffset[edgeCorners[e][0]]}
+            : crawlState.bricks.Find(edge);
     if (place.brick != nullptr) {
         LatticeBrick* brick = place.brick;
         crawlState.bricks.CurrentEdges(brick);
@@ -125,13 +129,16 @@ int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube) 
 }
 
 // Adds the vertices and triangles of a cube of case `caseIndex`.
-void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cube) {
+// `brick` and `local`: the brick that holds the whole cube and corner 0's
+// index in it, or null.
+void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cube,
+                LatticeBrick* brick, int local) {
     const uint16_t crossed = edgeTable[caseIndex];
     int32_t vertexOf[kCubeEdgeCount];
     for (int e = 0; e < kCubeEdgeCount; ++e) {
         vertexOf[e] = -1;
         if ((crossed & (1u << e)) == 0) continue;
-        vertexOf[e] = VertexOnEdge(e, origin, cube);
+        vertexOf[e] = VertexOnEdge(e, origin, cube, brick, local);
         if (vertexOf[e] < 0) return;
     }
     const int entries = triCount[caseIndex];
@@ -148,10 +155,11 @@ void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cub
 
 // The sample of point p (world position `position`) in `brick` at `local`,
 // taken now if this group has not taken it yet.
-inline void BrickSample(LatticeBrick* brick, int local, const Vec3* position, float* value,
-                        const Vec4** colour) {
+inline void BrickSample(LatticeBrick* brick, int local, const int32_t lattice[3],
+                        const Vec3* position, float* value, const Vec4** colour) {
     if (!BrickBit(brick->sampled, local)) {
-        brick->value[local] = SampleFieldInReach(crawlState.reach, position, &brick->colour[local]);
+        brick->value[local] =
+            SampleFieldInReach(crawlState.reach, lattice, position, &brick->colour[local]);
         SetBrickBit(brick->sampled, local);
     }
     *value = brick->value[local];
@@ -162,14 +170,17 @@ inline void BrickSample(LatticeBrick* brick, int local, const Vec3* position, fl
 // or taken without being kept when that is full.
 void FallbackSample(const LatticePoint& p, const Vec3* position, float* value, Vec4* unkept,
                     const Vec4** colour) {
+    const int32_t lattice[3] = {p.x, p.y, p.z};
     bool inserted = false;
     CachedSample* kept = crawlState.samples.FindOrInsert(p, 0, &inserted);
     if (kept == nullptr) {
-        *value = SampleFieldInReach(crawlState.reach, position, unkept);
+        *value = SampleFieldInReach(crawlState.reach, lattice, position, unkept);
         *colour = unkept;
         return;
     }
-    if (inserted) kept->value = SampleFieldInReach(crawlState.reach, position, &kept->colour);
+    if (inserted) {
+        kept->value = SampleFieldInReach(crawlState.reach, lattice, position, &kept->colour);
+    }
     *value = kept->value;
     *colour = &kept->colour;
 }
@@ -182,8 +193,9 @@ void SampleCornersOneByOne(CrawledCube* cube) {
                                 cube->origin.z + cornerOffset[k][2]};
         const BrickPlace place = crawlState.bricks.Find(p);
         if (place.brick != nullptr) {
+            const int32_t lattice[3] = {p.x, p.y, p.z};
             crawlState.bricks.CurrentSamples(place.brick);
-            BrickSample(place.brick, place.local, &cube->position[k], &cube->value[k],
+            BrickSample(place.brick, place.local, lattice, &cube->position[k], &cube->value[k],
                         &cube->colour[k]);
         } else {
             FallbackSample(p, &cube->position[k], &cube->value[k], &cube->unkeptColour[k],
@@ -228,8 +240,9 @@ int EvaluateCrawledCube(const LatticePoint& origin) {
     const float y[2] = {static_cast<float>(origin.y) * step, static_cast<float>(origin.y + 1) * step};
     const float z[2] = {static_cast<float>(origin.z) * step, static_cast<float>(origin.z + 1) * step};
     for (int k = 0; k < kCubeCornerCount; ++k) {
-        Vec3Set(&cube.position[k], x[cornerOffset[k][0]], y[cornerOffset[k][1]],
-                z[cornerOffset[k][2]]);
+        cube.position[k].x = x[cornerOffset[k][0]];
+        cube.position[k].y = y[cornerOffset[k][1]];
+        cube.position[k].z = z[cornerOffset[k][2]];
     }
     const BrickPlace place = crawlState.bricks.Find(origin);
     const int inBrick = kBrickSide - 1;
@@ -238,12 +251,24 @@ int EvaluateCrawledCube(const LatticePoint& origin) {
         ((place.local >> (2 * kBrickShift)) & inBrick) != inBrick) {
         // The whole cube lies in one brick.
         LatticeBrick* brick = place.brick;
+        cube.brick = brick;
+        cube.local = place.local;
         crawlState.bricks.CurrentSamples(brick);
         for (int k = 0; k < kCubeCornerCount; ++k) {
-            BrickSample(brick, place.local + kBrickCornerOffset[k], &cube.position[k],
-                        &cube.value[k], &cube.colour[k]);
+            const int local = place.local + kBrickCornerOffset[k];
+            if (!BrickBit(brick->sampled, local)) {
+                const int32_t lattice[3] = {origin.x + cornerOffset[k][0],
+                                            origin.y + cornerOffset[k][1],
+                                            origin.z + cornerOffset[k][2]};
+                brick->value[local] = SampleFieldInReach(crawlState.reach, lattice,
+                                                         &cube.position[k], &brick->colour[local]);
+                SetBrickBit(brick->sampled, local);
+            }
+            cube.value[k] = brick->value[local];
+            cube.colour[k] = &brick->colour[local];
         }
     } else {
+        cube.brick = nullptr;
         SampleCornersOneByOne(&cube);
     }
     int caseIndex = 0;
@@ -258,7 +283,7 @@ int EvaluateCrawledCube(const LatticePoint& origin) {
 void PolygoniseCrawledCube() {
     const CrawledCube& cube = crawlState.crawled;
     const CornerView view = {cube.position, cube.value, cube.colour};
-    Polygonise(cube.caseIndex, cube.origin, view);
+    Polygonise(cube.caseIndex, cube.origin, view, cube.brick, cube.local);
 }
 
 void PolygoniseCube() {
@@ -267,7 +292,7 @@ void PolygoniseCube() {
     for (int k = 0; k < kCubeCornerCount; ++k) colour[k] = &cube.colour[k];
     const CornerView view = {cube.position, cube.value, colour};
     const LatticePoint origin = {cube.lattice[0][0], cube.lattice[0][1], cube.lattice[0][2]};
-    Polygonise(cube.caseIndex, origin, view);
+    Polygonise(cube.caseIndex, origin, view, nullptr, 0);
 }
 
 const CubeState& CurrentCube() {

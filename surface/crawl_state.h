@@ -45,6 +45,10 @@ struct CrawledCube {
     float value[kCubeCornerCount];          // field at each corner
     const Vec4* colour[kCubeCornerCount];   // blended colour (only with UseColor)
     int caseIndex;
+    // The brick holding all eight corners and corner 0's index in it; null
+    // when the cube spans bricks (or lies outside the pool).
+    LatticeBrick* brick;
+    int local;
     // Colours of corners sampled without a place to keep them.
     Vec4 unkeptColour[kCubeCornerCount];
 };

@@ -1,25 +1,34 @@
 #include "surface/field_reach.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "surface/field_terms.h"
 #include "surface/surface_settings.h"
 
+int64_t fieldReachSamples = 0;
+int64_t fieldReachTerms = 0;
+
 namespace {
 
-// Sequence codes beside the object indices: the start and the end of a
-// child's partial sum.
+// Summing-order codes beside the object indices: the start and the end of
+// a child's partial sum.
 constexpr uint16_t kOpenSubtree = 0xFFFE;
 constexpr uint16_t kCloseSubtree = 0xFFFF;
+// Largest lattice cell number the grid works with; a region beyond it
+// (an absurd world for the step) takes larger cells, up to 2^kMaxCellShift
+// steps, and failing that one cell for everything.
+constexpr double kMaxCellNumber = 1e15;
+constexpr int kMaxCellShift = 60;
 
 // Slack added to the reach radius: a SurfObj whose centre is farther than
 // 1 + this from every point of a cell contributes nothing there, whatever
 // the rounding of the float distance (relative 1e-7 at most), also for
 // centres far out in a large world.
-double ReachSlack(const Vec3& centre) {
-    const double far = std::fmax(std::fabs(centre.x), std::fmax(std::fabs(centre.y),
-                                                                  std::fabs(centre.z)));
-    return 1e-3 + 1e-5 * far;
+double ReachRadius(const Vec3& centre) {
+    const double far =
+        std::fmax(std::fabs(centre.x), std::fmax(std::fabs(centre.y), std::fabs(centre.z)));
+    return 1.0 + 1e-3 + 1e-5 * far;
 }
 
 bool Finite(const Vec3& v) {
@@ -41,199 +50,87 @@ void LinearizeTree(FieldReach* reach, const SurfTreeNode* node) {
     }
 }
 
-// The cell range [lo, hi] covered by one sequence entry on each axis.
-struct CellRange {
-    int lo[3];
-    int hi[3];
-    bool sphere;  // test each cell against the reach sphere of `centre`
-    Vec3 centre;
-    double radius;
-};
-
-int CellIndex(double t, int dims) {
-    if (!(t > 0.0)) return 0;
-    if (t >= dims) return dims - 1;
-    return static_cast<int>(t);
+// Lays out cells of 2^shift steps over [lo, hi]; false when that needs
+// more than kReachCellsPerAxis cells on an axis.
+bool LayoutGrid(FieldReach* reach, const double lo[3], const double hi[3], int shift) {
+    const double cell = std::ldexp(reach->step, shift);
+    for (int a = 0; a < 3; ++a) {
+        const double first = std::floor(lo[a] / cell);
+        const double last = std::floor(hi[a] / cell);
+        if (!(first > -kMaxCellNumber && last < kMaxCellNumber)) return false;
+        if (last - first + 1.0 > kReachCellsPerAxis) return false;
+        reach->originCell[a] = static_cast<int64_t>(first);
+        reach->dims[a] = static_cast<int>(last - first) + 1;
+    }
+    reach->shift = shift;
+    return true;
 }
 
-class GridBuilder {
-  public:
-    GridBuilder(FieldReach* reach) : reach_(reach) {}
+// The grid cell on `axis` of a lattice point, clamped to the grid (points
+// beyond it are in no SurfObj's reach, so any cell's list serves them).
+inline int LatticeCell(const FieldReach& reach, const int32_t lattice[3], int axis) {
+    const int64_t c = (static_cast<int64_t>(lattice[axis]) >> reach.shift) - reach.originCell[axis];
+    if (c < 0) return 0;
+    if (c >= reach.dims[axis]) return reach.dims[axis] - 1;
+    return static_cast<int>(c);
+}
 
-    // Sets up the grid around the finite reach of the counted objects with
-    // the given cell edge.
-    void Layout(const double lo[3], const double hi[3], double cell) {
-        reach_->inverseCell = 1.0 / cell;
-        for (int a = 0; a < 3; ++a) {
-            reach_->origin[a] = lo[a];
-            const double cells = std::ceil((hi[a] - lo[a]) / cell);
-            reach_->dims[a] = cells < 1.0 ? 1
-                              : cells > kReachCellsPerAxis ? kReachCellsPerAxis
-                                                           : static_cast<int>(cells);
-        }
+// True when the reach of `obj` may meet cell `cell` (x, y, z): its centre
+// is within the reach radius of the cell's box. Non-finite centres are
+// kept everywhere and left to the exact per-object tests.
+bool ReachMeetsCell(const FieldReach& reach, int object, const double lo[3], const double hi[3]) {
+    const double reachSq = reach.reachSq[object];
+    if (reachSq < 0.0) return true;
+    const double* c = reach.centre[object];
+    double d2 = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        const double d = c[a] < lo[a] ? lo[a] - c[a] : (c[a] > hi[a] ? c[a] - hi[a] : 0.0);
+        d2 += d * d;
     }
+    return d2 <= reachSq;
+}
 
-    // The cells an entry covers: an object's reach box, or for a subtree
-    // marker the union of its objects' (computed by the caller).
-    CellRange ObjectRange(const SurfObj* obj) const {
-        CellRange r;
-        r.sphere = Finite(obj->position);
-        r.centre = obj->position;
-        r.radius = 1.0 + ReachSlack(obj->position);
-        for (int a = 0; a < 3; ++a) {
-            if (!r.sphere) {
-                r.lo[a] = 0;
-                r.hi[a] = reach_->dims[a] - 1;
-                continue;
-            }
-            const double c = (&obj->position.x)[a];
-            r.lo[a] = CellIndex((c - r.radius - reach_->origin[a]) * reach_->inverseCell,
-                                reach_->dims[a]);
-            r.hi[a] = CellIndex((c + r.radius - reach_->origin[a]) * reach_->inverseCell,
-                                reach_->dims[a]);
-        }
-        return r;
+// Makes the list of cell `index` (x, y, z): the summing order without the
+// objects out of reach and without the subtrees left empty.
+void MakeCellList(FieldReach& reach, int index, const int cell[3]) {
+    reach.cellStamp[index] = reach.stamp;
+    if (reach.entriesUsed + reach.sequenceLength > kReachEntryCapacity) {
+        // No room: the whole order, which the exact tests make right.
+        reach.cellFirst[index] = -1;
+        reach.cellLength[index] = reach.sequenceLength;
+        return;
     }
-
-    bool SphereMeetsCell(const CellRange& r, int x, int y, int z) const {
-        if (!r.sphere) return true;
-        const int cell[3] = {x, y, z};
-        const double size = 1.0 / reach_->inverseCell;
-        double d2 = 0.0;
-        for (int a = 0; a < 3; ++a) {
-            const double lo = reach_->origin[a] + cell[a] * size;
-            const double hi = lo + size;
-            const double c = (&r.centre.x)[a];
-            const double d = c < lo ? lo - c : (c > hi ? c - hi : 0.0);
-            d2 += d * d;
-        }
-        return d2 <= r.radius * r.radius;
+    double lo[3];
+    double hi[3];
+    for (int a = 0; a < 3; ++a) {
+        lo[a] = static_cast<double>(reach.originCell[a] + cell[a]) * reach.cellSize;
+        hi[a] = lo[a] + reach.cellSize;
     }
-
-    int CellOf(int x, int y, int z) const {
-        return (z * reach_->dims[1] + y) * reach_->dims[0] + x;
-    }
-
-    // Calls visit(cell) for every cell the sequence entry at s covers.
-    template <class Visit>
-    void ForEachCell(int s, const CellRange* ranges, Visit visit) const {
-        const CellRange& r = ranges[s];
-        for (int z = r.lo[2]; z <= r.hi[2]; ++z) {
-            for (int y = r.lo[1]; y <= r.hi[1]; ++y) {
-                for (int x = r.lo[0]; x <= r.hi[0]; ++x) {
-                    if (SphereMeetsCell(r, x, y, z)) visit(CellOf(x, y, z));
-                }
-            }
-        }
-    }
-
-    // Distributes the sequence over the cells; false when the entries would
-    // not fit.
-    bool Fill() {
-        CellRange ranges[kReachSequenceCapacity];
-        int open[kReachSequenceCapacity];
-        int depth = 0;
-        for (int s = 0; s < reach_->sequenceLength; ++s) {
-            const uint16_t code = reach_->sequence[s];
-            if (code == kOpenSubtree) {
-                open[depth++] = s;
-                ranges[s] = {{reach_->dims[0], reach_->dims[1], reach_->dims[2]},
-                             {-1, -1, -1}, false, {0, 0, 0}, 0.0};
-            } else if (code == kCloseSubtree) {
-                const int o = open[--depth];
-                ranges[s] = ranges[o];
-                if (depth > 0) Grow(&ranges[open[depth - 1]], ranges[o]);
+    uint16_t* out = reach.entries + reach.entriesUsed;
+    int n = 0;
+    for (int s = 0; s < reach.sequenceLength; ++s) {
+        const uint16_t code = reach.sequence[s];
+        if (code == kOpenSubtree) {
+            out[n++] = code;
+        } else if (code == kCloseSubtree) {
+            if (out[n - 1] == kOpenSubtree) {
+                n -= 1;  // an empty subtree adds exactly 0
             } else {
-                ranges[s] = ObjectRange(reach_->objects[code]);
-                if (depth > 0) Grow(&ranges[open[depth - 1]], ranges[s]);
+                out[n++] = code;
             }
-        }
-        const int cells = reach_->dims[0] * reach_->dims[1] * reach_->dims[2];
-        int32_t* start = reach_->cellStart;
-        for (int c = 0; c <= cells; ++c) start[c] = 0;
-        long total = 0;
-        for (int s = 0; s < reach_->sequenceLength; ++s) {
-            ForEachCell(s, ranges, [&](int cell) {
-                start[cell + 1] += 1;
-                total += 1;
-            });
-            if (total > kReachEntryCapacity) return false;
-        }
-        for (int c = 0; c < cells; ++c) start[c + 1] += start[c];
-        // start[c] now counts up as cell c fills; shifted back afterwards.
-        for (int s = 0; s < reach_->sequenceLength; ++s) {
-            ForEachCell(s, ranges, [&](int cell) { reach_->entries[start[cell]++] = reach_->sequence[s]; });
-        }
-        for (int c = cells; c > 0; --c) start[c] = start[c - 1];
-        start[0] = 0;
-        return true;
-    }
-
-  private:
-    // A subtree marker covers the cells of all its objects (boxes, so that
-    // the open and close markers land in exactly the same cells).
-    static void Grow(CellRange* marker, const CellRange& inner) {
-        for (int a = 0; a < 3; ++a) {
-            if (inner.lo[a] < marker->lo[a]) marker->lo[a] = inner.lo[a];
-            if (inner.hi[a] > marker->hi[a]) marker->hi[a] = inner.hi[a];
+        } else if (ReachMeetsCell(reach, code, lo, hi)) {
+            out[n++] = code;
         }
     }
-
-    FieldReach* reach_;
-};
-
-}  // namespace
-
-int64_t fieldReachSamples = 0;
-int64_t fieldReachTerms = 0;
-
-void BuildFieldReach(FieldReach* reach) {
-    reach->treeMode = UseSurfTree != 0;
-    reach->nested = false;
-    reach->objectCount = 0;
-    reach->sequenceLength = 0;
-    const SurfTreeNode* root = reach->treeMode ? SurfTreeRoot() : nullptr;
-    reach->treeValid = root != nullptr;
-    reach->worldBox = worldBounds;
-    if (reach->treeMode) {
-        if (root != nullptr) LinearizeTree(reach, root);
-    } else if (surfObjs != nullptr) {
-        for (int i = 0; i < surfObjArrayCount; ++i) {
-            reach->objects[i] = &surfObjs[i];
-            reach->sequence[reach->sequenceLength++] = static_cast<uint16_t>(i);
-        }
-        reach->objectCount = surfObjArrayCount;
-    }
-    double lo[3] = {0.0, 0.0, 0.0};
-    double hi[3] = {0.0, 0.0, 0.0};
-    bool any = false;
-    for (int i = 0; i < reach->objectCount; ++i) {
-        const Vec3& c = reach->objects[i]->position;
-        if (!Finite(c)) continue;
-        const double r = 1.0 + ReachSlack(c);
-        for (int a = 0; a < 3; ++a) {
-            const double v = (&c.x)[a];
-            if (!any || v - r < lo[a]) lo[a] = v - r;
-            if (!any || v + r > hi[a]) hi[a] = v + r;
-        }
-        any = true;
-    }
-    double extent = 0.0;
-    for (int a = 0; a < 3; ++a) extent = std::fmax(extent, hi[a] - lo[a]);
-    double cell = std::fmax(kReachMinCellSize, extent / kReachCellsPerAxis);
-    GridBuilder builder(reach);
-    for (;;) {
-        builder.Layout(lo, hi, cell);
-        if (builder.Fill()) return;
-        cell *= 2.0;
-    }
+    reach.cellFirst[index] = reach.entriesUsed;
+    reach.cellLength[index] = n;
+    reach.entriesUsed += n;
 }
 
-namespace {
-
-// Sums the flat list [entry, end) into *sum and *colour, kept in locals so
-// that the loop does not store through the output pointers on every term.
-// The float operations and their order are those of AddFieldContribution.
+// Sums the flat list [entry, end) into *sumOut and *colourOut, kept in
+// locals so that the loop does not store through the output pointers on
+// every term. The float operations and their order are those of
+// AddFieldContribution.
 template <bool kBoundsTest, bool kColour>
 void SumFlat(const FieldReach& reach, const uint16_t* entry, const uint16_t* end,
              const Vec3* point, float* sumOut, Vec4* colourOut) {
@@ -254,58 +151,128 @@ void SumFlat(const FieldReach& reach, const uint16_t* entry, const uint16_t* end
         }
     }
     *sumOut = sum;
-    if (kColour) Vec4Set(colourOut, r, g, b, a);
+    if (kColour) {
+        colourOut->x = r;
+        colourOut->y = g;
+        colourOut->z = b;
+        colourOut->w = a;
+    }
+}
+
+// The tree sum over a list with subtree markers: each child's partial sum
+// starts at 0 and is added to its parent's when the child ends.
+float SumNested(const FieldReach& reach, const uint16_t* entry, const uint16_t* end,
+                const Vec3* point, bool withColour, Vec4* colourOut) {
+    float partial[kSurfTreeNodePool + 1];
+    int depth = 0;
+    partial[0] = 0.0f;
+    for (; entry != end; ++entry) {
+        if (*entry == kOpenSubtree) {
+            partial[++depth] = 0.0f;
+        } else if (*entry == kCloseSubtree) {
+            const float child = partial[depth--];
+            partial[depth] += child;
+        } else {
+            const SurfObj* obj = reach.objects[*entry];
+            if (FieldBoxContains(obj->bounds, point)) {
+                AddFieldContribution(obj, point, withColour, &partial[depth], colourOut);
+            }
+        }
+    }
+    return partial[0];
 }
 
 }  // namespace
 
-float SampleFieldInReach(const FieldReach& reach, const Vec3* point, Vec4* colourOut) {
+void BuildFieldReach(FieldReach* reach, float step) {
+    reach->step = step;
+    reach->treeMode = UseSurfTree != 0;
+    reach->nested = false;
+    reach->objectCount = 0;
+    reach->sequenceLength = 0;
+    const SurfTreeNode* root = reach->treeMode ? SurfTreeRoot() : nullptr;
+    reach->treeValid = root != nullptr;
+    reach->worldBox = worldBounds;
+    if (reach->treeMode) {
+        if (root != nullptr) LinearizeTree(reach, root);
+    } else if (surfObjs != nullptr) {
+        for (int i = 0; i < surfObjArrayCount; ++i) {
+            reach->objects[i] = &surfObjs[i];
+            reach->sequence[reach->sequenceLength++] = static_cast<uint16_t>(i);
+        }
+        reach->objectCount = surfObjArrayCount;
+    }
+    // The region every finite reach lies in.
+    double lo[3] = {0.0, 0.0, 0.0};
+    double hi[3] = {0.0, 0.0, 0.0};
+    bool any = false;
+    for (int i = 0; i < reach->objectCount; ++i) {
+        const Vec3& c = reach->objects[i]->position;
+        reach->centre[i][0] = c.x;
+        reach->centre[i][1] = c.y;
+        reach->centre[i][2] = c.z;
+        reach->reachSq[i] = -1.0;
+        if (!Finite(c)) continue;
+        const double r = ReachRadius(c);
+        reach->reachSq[i] = r * r;
+        for (int a = 0; a < 3; ++a) {
+            const double v = (&c.x)[a];
+            if (!any || v - r < lo[a]) lo[a] = v - r;
+            if (!any || v + r > hi[a]) hi[a] = v + r;
+        }
+        any = true;
+    }
+    // The smallest cells of at least kReachMinCellSize that the grid holds.
+    int shift = 0;
+    while (shift < kMaxCellShift && std::ldexp(static_cast<double>(step), shift) < kReachMinCellSize) {
+        ++shift;
+    }
+    while (shift <= kMaxCellShift && !LayoutGrid(reach, lo, hi, shift)) ++shift;
+    if (shift > kMaxCellShift) {
+        reach->shift = 0;
+        for (int a = 0; a < 3; ++a) {
+            reach->originCell[a] = 0;
+            reach->dims[a] = 1;
+        }
+    }
+    reach->cellSize = std::ldexp(static_cast<double>(step), reach->shift);
+    // A new stamp forgets every cell's list.
+    if (++reach->stamp == 0) {
+        std::memset(reach->cellStamp, 0, sizeof reach->cellStamp);
+        reach->stamp = 1;
+    }
+    reach->entriesUsed = 0;
+}
+
+float SampleFieldInReach(FieldReach& reach, const int32_t lattice[3], const Vec3* point,
+                         Vec4* colourOut) {
     const bool withColour = UseColor != 0;
     if (withColour) Vec4Set(colourOut, 0.0f, 0.0f, 0.0f, 0.0f);
     if (reach.treeMode && (!reach.treeValid || !FieldBoxContains(reach.worldBox, point))) {
         return 0.0f;
     }
-    const int x = CellIndex((point->x - reach.origin[0]) * reach.inverseCell, reach.dims[0]);
-    const int y = CellIndex((point->y - reach.origin[1]) * reach.inverseCell, reach.dims[1]);
-    const int z = CellIndex((point->z - reach.origin[2]) * reach.inverseCell, reach.dims[2]);
-    const int cell = (z * reach.dims[1] + y) * reach.dims[0] + x;
-    const uint16_t* entry = reach.entries + reach.cellStart[cell];
-    const uint16_t* end = reach.entries + reach.cellStart[cell + 1];
+    const int cell[3] = {LatticeCell(reach, lattice, 0), LatticeCell(reach, lattice, 1),
+                         LatticeCell(reach, lattice, 2)};
+    const int index = (cell[2] * reach.dims[1] + cell[1]) * reach.dims[0] + cell[0];
+    if (reach.cellStamp[index] != reach.stamp) MakeCellList(reach, index, cell);
+    const uint16_t* entry =
+        reach.cellFirst[index] < 0 ? reach.sequence : reach.entries + reach.cellFirst[index];
+    const uint16_t* end = entry + reach.cellLength[index];
     fieldReachSamples += 1;
     fieldReachTerms += end - entry;
-    float sum = 0.0f;
-    if (!reach.nested) {
-        if (reach.treeMode) {
-            if (withColour) {
-                SumFlat<true, true>(reach, entry, end, point, &sum, colourOut);
-            } else {
-                SumFlat<true, false>(reach, entry, end, point, &sum, colourOut);
-            }
-        } else if (withColour) {
-            SumFlat<false, true>(reach, entry, end, point, &sum, colourOut);
+    float sum;
+    if (reach.nested) {
+        sum = SumNested(reach, entry, end, point, withColour, colourOut);
+    } else if (reach.treeMode) {
+        if (withColour) {
+            SumFlat<true, true>(reach, entry, end, point, &sum, colourOut);
         } else {
-            SumFlat<false, false>(reach, entry, end, point, &sum, colourOut);
+            SumFlat<true, false>(reach, entry, end, point, &sum, colourOut);
         }
+    } else if (withColour) {
+        SumFlat<false, true>(reach, entry, end, point, &sum, colourOut);
     } else {
-        // The tree sum: each child's partial sum starts at 0 and is added to
-        // its parent's when the child ends.
-        float partial[kSurfTreeNodePool + 1];
-        int depth = 0;
-        partial[0] = 0.0f;
-        for (; entry != end; ++entry) {
-            if (*entry == kOpenSubtree) {
-                partial[++depth] = 0.0f;
-            } else if (*entry == kCloseSubtree) {
-                const float child = partial[depth--];
-                partial[depth] += child;
-            } else {
-                const SurfObj* obj = reach.objects[*entry];
-                if (FieldBoxContains(obj->bounds, point)) {
-                    AddFieldContribution(obj, point, withColour, &partial[depth], colourOut);
-                }
-            }
-        }
-        sum = partial[0];
+        SumFlat<false, false>(reach, entry, end, point, &sum, colourOut);
     }
     if (withColour) FinishFieldColour(sum, colourOut);
     return sum;

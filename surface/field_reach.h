@@ -2,10 +2,13 @@
 // The field as the crawl samples it: the same value and colour as
 // SampleField, bit for bit, but each sample visits only the SurfObjs whose
 // reach (distance 1 from the centre) can include the point. A uniform grid
-// over the SurfObjs that count keeps, per cell, the list of those whose
-// reach meets the cell, in the order in which SampleField adds them up; in
-// tree mode the list also keeps the SurfTree's nesting of partial sums (an
-// empty subtree adds exactly 0, so only the order and the nesting matter).
+// of cells aligned to the crawl's lattice (2^shift lattice steps on a side)
+// keeps, per cell, the list of the SurfObjs whose reach meets the cell, in
+// the order in which SampleField adds them up; in tree mode the list also
+// keeps the SurfTree's nesting of partial sums (an empty subtree adds
+// exactly 0, so only the order and the nesting matter). A cell's list is
+// made the first time the crawl samples a point in it, so only the cells
+// along the surface cost anything.
 
 #include <cstdint>
 
@@ -14,44 +17,57 @@
 #include "surface/surf_obj.h"
 #include "surface/surf_tree.h"
 
-// Most grid cells per axis. Fewer, larger cells make longer lists; more make
-// the build cost more than it saves at the largest worlds.
+// Most grid cells per axis; a world too wide for them takes larger cells.
 constexpr int kReachCellsPerAxis = 32;
 constexpr int kReachCellCount = kReachCellsPerAxis * kReachCellsPerAxis * kReachCellsPerAxis;
-// Smallest cell edge, world units: a quarter of a reach radius, which keeps
-// a list close to the SurfObjs that really reach its points.
-constexpr float kReachMinCellSize = 0.25f;
-// List entries over all cells. A build that would need more doubles the
-// cell edge until it fits (one cell holds at most every SurfObj and every
-// subtree marker, far below this).
+// Smallest cell edge, world units: a fifth of a reach radius keeps a list
+// close to the SurfObjs that really reach its points (about 1.6 times as
+// many) while a cell still holds enough lattice points to repay its list.
+constexpr float kReachMinCellSize = 0.2f;
+// List entries over all the cells made in one build. A cell that finds no
+// room uses the whole summing order instead, which is exact but slower.
 constexpr int kReachEntryCapacity = 1 << 17;
-// Sequence entries: every SurfObj once plus two markers per tree node.
+// Summing-order entries: every SurfObj once plus two markers per tree node.
 constexpr int kReachSequenceCapacity = kMaxSurfObjs + 2 * kSurfTreeNodePool;
 
 struct FieldReach {
-    bool treeMode;    // UseSurfTree was on: the group's tree, bounds tests
-    bool treeValid;   // tree mode with a tree; otherwise every sample is 0
-    bool nested;      // the list holds subtree markers
-    Box3 worldBox;    // worldBounds at the build (tree mode)
-    const SurfObj* objects[kMaxSurfObjs];  // the counted SurfObjs, in summing order
-    double origin[3];                      // lowest corner of the grid
-    double inverseCell;                    // 1 / cell edge
+    bool treeMode;   // UseSurfTree was on: the group's tree, bounds tests
+    bool treeValid;  // tree mode with a tree; otherwise every sample is 0
+    bool nested;     // the summing order holds subtree markers
+    Box3 worldBox;   // worldBounds at the build (tree mode)
+    const SurfObj* objects[kMaxSurfObjs];  // the counted SurfObjs
+    // Per counted SurfObj: its centre in double, and the square of its
+    // reach radius, or a negative value for a centre that is not finite.
+    double centre[kMaxSurfObjs][3];
+    double reachSq[kMaxSurfObjs];
+    double step;                           // lattice step of the build
+    int shift;                             // cell edge: 2^shift lattice steps
+    double cellSize;                       // the cell edge in world units
+    int64_t originCell[3];                 // lattice cell of the grid's cell 0
     int dims[3];                           // cells per axis
-    int32_t cellStart[kReachCellCount + 1];
-    uint16_t entries[kReachEntryCapacity];
+    // The summing order: object indices and subtree markers.
     uint16_t sequence[kReachSequenceCapacity];
     int sequenceLength;
     int objectCount;
+    // Per cell: the build that made its list (0: none yet), and the list.
+    uint32_t cellStamp[kReachCellCount];
+    int32_t cellFirst[kReachCellCount];
+    int32_t cellLength[kReachCellCount];
+    uint32_t stamp;
+    uint16_t entries[kReachEntryCapacity];
+    int entriesUsed;
 };
 
-// Samples taken through SampleFieldInReach since the program started (a
-// statistic for the benchmark).
+// Samples taken and list entries walked through SampleFieldInReach since
+// the program started (statistics for the benchmark).
 extern int64_t fieldReachSamples;
 extern int64_t fieldReachTerms;
 
-// Builds the lists for the field as SampleField sees it now: with
-// UseSurfTree on, the SurfTree of the current group (built before); with it
-// off, every SurfObj of the array.
-void BuildFieldReach(FieldReach* reach);
-// SampleField(point, colourOut) through the lists of the last build.
-float SampleFieldInReach(const FieldReach& reach, const Vec3* point, Vec4* colourOut);
+// Prepares the lists for the field as SampleField sees it now, over the
+// lattice of `step` (finite, above 0): with UseSurfTree on, the SurfTree of
+// the current group (built before); with it off, every SurfObj of the array.
+void BuildFieldReach(FieldReach* reach, float step);
+// SampleField(point, colourOut) through the lists of the last build, for
+// the lattice point `lattice` at world position `point`.
+float SampleFieldInReach(FieldReach& reach, const int32_t lattice[3], const Vec3* point,
+                         Vec4* colourOut);
