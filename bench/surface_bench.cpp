@@ -1,18 +1,34 @@
-// Time per frame of the surface world's work, StepSurfObjs then
-// CrawlSurface, on fixed scenes built from the start-up random sequence.
+// The world's frame on fixed scenes, with the two figures it is judged by,
+// measured in the same run and interleaved with it, iteration by iteration:
+//   lower bound  the field evaluations alone, one per lattice point next to
+//                the surface, each with exactly the SurfObjs in reach
+//                (bench/lower_bound.h);
+//   full grid    sampling every lattice point around the SurfObjs and
+//                contouring every cube (bench/full_grid_baseline.h).
+// The benchmark's time is the world frame (motion step, crawl, normals);
+// the counters give the medians of all three in ms, their ratios, and the
+// frame's triangles, cubes over all groups and field evaluations.
+//
 // Every iteration starts from the same SurfObjs, so each scene's frame is
-// the same every time; the mesh counts are reported as counters.
+// the same every time.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "bench/full_grid_baseline.h"
+#include "bench/lower_bound.h"
 #include "math/math3d.h"
 #include "surface/crawl.h"
+#include "surface/field_reach.h"
+#include "surface/mesh_capacity.h"
 #include "surface/surf_obj.h"
 #include "surface/surf_vertex.h"
 #include "surface/surface_settings.h"
+#include "surface/world_normals.h"
 
 namespace {
 
@@ -20,49 +36,92 @@ struct Scene {
     int32_t objects;
     float worldSize;
     float stepSize;
+    int32_t useSurfTree;
 };
 
 // S: the start-up defaults. M: a busier world. L: the most SurfObjs the
-// grouping holds, in a wider world.
-constexpr Scene kSceneS = {10, 1.0f, 0.1f};
-constexpr Scene kSceneM = {50, 1.0f, 0.05f};
-constexpr Scene kSceneL = {100, 2.0f, 0.04f};
+// grouping holds at a fine step, still within the default mesh limits.
+constexpr Scene kSceneS = {10, 1.0f, 0.1f, 1};
+constexpr Scene kSceneM = {50, 1.0f, 0.05f, 1};
+constexpr Scene kSceneL = {100, 1.0f, 0.045f, 1};
 
 constexpr uint64_t kStartUpRandState = 7;
 
-void WorldFrame(benchmark::State& state, Scene scene, int32_t useSurfTree) {
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+void WorldFrame(benchmark::State& state, Scene scene) {
     MathInit();
     ResetSurfaceSettings();
     RandSetState(kStartUpRandState);
     SurfObjCount = scene.objects;
     WorldSize = scene.worldSize;
     SurfStepSize = scene.stepSize;
-    UseSurfTree = useSurfTree;
+    UseSurfTree = scene.useSurfTree;
     if (CreateSurfObjs() != scene.objects) {
         state.SkipWithError("could not create the SurfObjs");
         return;
     }
     const std::vector<SurfObj> initial(surfObjs, surfObjs + surfObjArrayCount);
-    for (auto _ : state) {
+    auto frame = [&] {
         std::memcpy(surfObjs, initial.data(), initial.size() * sizeof(SurfObj));
         StepSurfObjs();
         CrawlSurface();
-        benchmark::DoNotOptimize(surfIndices[0]);
+        ComputeVertexNormals(surfVertices, VtxCount, surfIndices, TriCount);
+    };
+    frame();
+    FieldLowerBound lowerBound;
+    lowerBound.Prepare();
+    FullGridBaseline fullGrid;
+    const int gridTriangles = fullGrid.Run();
+    const int64_t samplesBefore = fieldReachSamples;
+    frame();
+    const int64_t samplesPerFrame = fieldReachSamples - samplesBefore;
+
+    std::vector<double> frameTimes, boundTimes, gridTimes;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        frame();
+        const Clock::time_point t1 = Clock::now();
+        benchmark::DoNotOptimize(lowerBound.Evaluate());
+        const Clock::time_point t2 = Clock::now();
+        benchmark::DoNotOptimize(fullGrid.Run());
+        const Clock::time_point t3 = Clock::now();
+        state.SetIterationTime(Seconds(t0, t1));
+        frameTimes.push_back(Seconds(t0, t1));
+        boundTimes.push_back(Seconds(t1, t2));
+        gridTimes.push_back(Seconds(t2, t3));
     }
-    state.counters["VtxCount"] = VtxCount;
-    state.counters["TriCount"] = TriCount;
-    state.counters["CubeCount"] = CubeCount;
+    const double frameMs = Median(frameTimes) * 1e3;
+    const double boundMs = Median(boundTimes) * 1e3;
+    const double gridMs = Median(gridTimes) * 1e3;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["lower_bound_ms"] = boundMs;
+    state.counters["full_grid_ms"] = gridMs;
+    state.counters["frame_per_lower_bound"] = boundMs > 0.0 ? frameMs / boundMs : 0.0;
+    state.counters["full_grid_per_frame"] = frameMs > 0.0 ? gridMs / frameMs : 0.0;
+    state.counters["triangles"] = TriCount / 3;
+    state.counters["full_grid_triangles"] = gridTriangles;
+    state.counters["cubes"] = surfCubesInFrame;
+    state.counters["field_evaluations"] = static_cast<double>(samplesPerFrame);
+    state.counters["lower_bound_points"] = lowerBound.Points();
+    state.counters["full_grid_points"] = fullGrid.GridPoints();
     DestroySurfObjs();
     ResetSurfaceSettings();
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(WorldFrame, S_tree, kSceneS, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, M_tree, kSceneM, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, L_tree, kSceneL, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, S_direct, kSceneS, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, M_direct, kSceneM, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, L_direct, kSceneL, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldFrame, S, kSceneS)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldFrame, M, kSceneM)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldFrame, L, kSceneL)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

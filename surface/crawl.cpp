@@ -55,6 +55,7 @@ CubeVisit EnterCube(const LatticePoint& p, uint16_t* crossed) {
     }
     crawlState.cubes[n].point = p;
     CubeCount += 1;
+    surfCubesInFrame += 1;
     const int caseIndex = EvaluateCrawledCube(p);
     PolygoniseCrawledCube();
     *crossed = edgeTable[caseIndex];
@@ -200,11 +201,14 @@ bool CrawlCube(int32_t x, int32_t y, int32_t z) {
     return true;
 }
 
+int32_t surfCubesInFrame = 0;
+
 void CrawlSurface() {
     if (SortSurf != 0 || SurfGroupingStale()) GroupSurfObjs();
     VtxCount = 0;
     TriCount = 0;
     CubeCount = 0;
+    surfCubesInFrame = 0;
     if (!CrawlSettingsUsable()) return;
     BeginCrawlReports();
     crawlState.bricks.Reset();

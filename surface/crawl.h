@@ -22,6 +22,10 @@
 // group starts with a fresh budget.
 constexpr int kMaxSurfCubes = 65536;
 
+// Cubes visited in this frame over all groups (CubeCount shows only the
+// last group's); a statistic for the benchmark.
+extern int32_t surfCubesInFrame;
+
 // Working state of the cube last evaluated.
 struct CubeState {
     int32_t lattice[kCubeCornerCount][3];  // lattice point of each corner

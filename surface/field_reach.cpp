@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "surface/field_terms.h"
 #include "surface/surface_settings.h"
@@ -127,10 +130,24 @@ void MakeCellList(FieldReach& reach, int index, const int cell[3]) {
     reach.entriesUsed += n;
 }
 
-// Sums the flat list [entry, end) into *sumOut and *colourOut, kept in
-// locals so that the loop does not store through the output pointers on
-// every term. The float operations and their order are those of
-// AddFieldContribution.
+// c when c > 0, else 0 (NaN included), without a branch: the compiler
+// keeps `c > 0 ? c : 0` as a jump, which the crawl's points mispredict.
+inline float PositivePart(float c) {
+#if defined(__SSE__)
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(c), _mm_setzero_ps()));
+#else
+    return c > 0.0f ? c : 0.0f;
+#endif
+}
+
+// Sums the flat list [entry, end) into *sumOut and *colourOut. Every term
+// is computed and the ones that do not count add exactly 0 (x + 0 is x for
+// every float sum here), so the loop has no branch that depends on the
+// point: whether a point lies in an object's box or inside its reach is
+// close to a coin toss along the surface, and mispredicted branches cost
+// more than the terms themselves. The float operations and their order are
+// those of AddFieldContribution; sums and colours are kept in locals so the
+// loop does not store through the output pointers on every term.
 template <bool kBoundsTest, bool kColour>
 void SumFlat(const FieldReach& reach, const uint16_t* entry, const uint16_t* end,
              const Vec3* point, float* sumOut, Vec4* colourOut) {
@@ -139,15 +156,25 @@ void SumFlat(const FieldReach& reach, const uint16_t* entry, const uint16_t* end
     const Vec3 p = *point;
     for (; entry != end; ++entry) {
         const SurfObj* obj = reach.objects[*entry];
-        if (kBoundsTest && !FieldBoxContains(obj->bounds, &p)) continue;
         const float c = FieldContribution(FieldDistanceSq(&p, obj->position));
-        if (!(c > 0.0f)) continue;
-        sum += c;
+        // c where it counts, else 0 (also for NaN), and the box test as a
+        // factor of 1 or 0. A counted c times 1 is c; an uncounted one is
+        // finite (a point outside the box is about 1 from the centre), so
+        // times 0 it is 0.
+        float w = PositivePart(c);
+        if (kBoundsTest) {
+            const Box3& box = obj->bounds;
+            const bool inside = (box.min.x <= p.x) & (p.x <= box.max.x) & (box.min.y <= p.y) &
+                                (p.y <= box.max.y) & (box.min.z <= p.z) & (p.z <= box.max.z);
+            w *= static_cast<float>(inside);
+        }
+        sum += w;
         if (kColour) {
-            r += c * obj->colour.x;
-            g += c * obj->colour.y;
-            b += c * obj->colour.z;
-            a += c * obj->colour.w;
+            // Colours are finite, so an uncounted term adds exactly 0.
+            r += w * obj->colour.x;
+            g += w * obj->colour.y;
+            b += w * obj->colour.z;
+            a += w * obj->colour.w;
         }
     }
     *sumOut = sum;

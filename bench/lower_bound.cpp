@@ -1,0 +1,71 @@
+#include "bench/lower_bound.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "surface/crawl_state.h"
+#include "surface/field.h"
+#include "surface/surf_vertex.h"
+#include "surface/surface_settings.h"
+
+namespace {
+
+float DistanceSq(const Vec3& p, const Vec3& c) {
+    const float dx = p.x - c.x;
+    const float dy = p.y - c.y;
+    const float dz = p.z - c.z;
+    return static_cast<float>(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy +
+                              static_cast<double>(dz) * dz);
+}
+
+}  // namespace
+
+void FieldLowerBound::Prepare() {
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> lattice;
+    for (int v = 0; v < VtxCount; ++v) {
+        const LatticePoint& lower = crawlState.vertexEdge[v];
+        const int axis = static_cast<int>(static_cast<uint32_t>(surfVertices[v].key) >> 30);
+        lattice.emplace_back(lower.x, lower.y, lower.z);
+        lattice.emplace_back(lower.x + (axis == 0), lower.y + (axis == 1), lower.z + (axis == 2));
+    }
+    std::sort(lattice.begin(), lattice.end());
+    lattice.erase(std::unique(lattice.begin(), lattice.end()), lattice.end());
+    points_.clear();
+    listStart_.assign(1, 0);
+    sources_.clear();
+    const float step = SurfStepSize;
+    for (const auto& [x, y, z] : lattice) {
+        const Vec3 p = {static_cast<float>(x) * step, static_cast<float>(y) * step,
+                        static_cast<float>(z) * step};
+        points_.push_back(p);
+        for (int i = 0; i < surfObjArrayCount; ++i) {
+            if (FieldContribution(DistanceSq(p, surfObjs[i].position)) > 0.0f) {
+                sources_.push_back(&surfObjs[i]);
+            }
+        }
+        listStart_.push_back(static_cast<int32_t>(sources_.size()));
+    }
+    colours_.assign(points_.size(), Vec4{0, 0, 0, 0});
+}
+
+float FieldLowerBound::Evaluate() {
+    float checksum = 0.0f;
+    const size_t n = points_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 p = points_[i];
+        float sum = 0.0f;
+        float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+        for (int32_t s = listStart_[i]; s < listStart_[i + 1]; ++s) {
+            const SurfObj* obj = sources_[s];
+            const float c = FieldContribution(DistanceSq(p, obj->position));
+            sum += c;
+            r += c * obj->colour.x;
+            g += c * obj->colour.y;
+            b += c * obj->colour.z;
+            a += c * obj->colour.w;
+        }
+        if (sum != 0.0f) colours_[i] = {r / sum, g / sum, b / sum, a / sum};
+        checksum += sum;
+    }
+    return checksum;
+}
