@@ -25,11 +25,18 @@ constexpr float kMaxSeedCoordinate = 1073741824.0f;  // 2^30
 // message; no surface that the cube budget can crawl is that far away.
 constexpr int kMaxSeedWalk = kMaxSurfCubes;
 
+// Cubes all the seed walks of one frame may take together (the cube
+// capacity): with a step so fine that every walk is abandoned, a hundred
+// seeds would otherwise walk 6.5 million cubes in one frame. Seeds whose
+// walk finds the budget spent are skipped with a message.
+int seedWalkLeft = 0;
+
 enum class CubeVisit { Entered, AlreadyVisited, OutOfCubes };
 
 // Marks cube p visited and, when it is new, evaluates and polygonises it;
-// *crossed receives its crossed edges.
-CubeVisit EnterCube(const LatticePoint& p, uint16_t* crossed) {
+// *entered receives the cube, its crossed edges and where its visited mark
+// is kept.
+CubeVisit EnterCube(const LatticePoint& p, CrawlFrame* entered) {
     if (CubeCount >= surfCubeCapacity) {
         ReportCrawlLimit(CrawlLimit::OutOfCubes);
         return CubeVisit::OutOfCubes;
@@ -47,7 +54,10 @@ CubeVisit EnterCube(const LatticePoint& p, uint16_t* crossed) {
         crawlState.bricks.CurrentVisited(brick);
         if (BrickBit(brick->visited, place.local)) return CubeVisit::AlreadyVisited;
         SetBrickBit(brick->visited, place.local);
+        entered->brick = brick;
+        entered->local = static_cast<int16_t>(place.local);
     } else {
+        entered->brick = nullptr;
         bool inserted = false;
         // The set holds as many entries as the cube records, so it has room.
         crawlState.visited.FindOrInsert(p, 0, &inserted);
@@ -58,8 +68,23 @@ CubeVisit EnterCube(const LatticePoint& p, uint16_t* crossed) {
     surfCubesInFrame += 1;
     const int caseIndex = EvaluateCrawledCube(p);
     PolygoniseCrawledCube();
-    *crossed = edgeTable[caseIndex];
+    entered->cube = p;
+    entered->crossed = edgeTable[caseIndex];
+    entered->nextNeighbour = 0;
     return CubeVisit::Entered;
+}
+
+// True when the neighbour at `offset` of the cube of `from` is in the same
+// brick and already visited in this group: the common case, answered
+// without the full visit. False says nothing.
+inline bool VisitedInSameBrick(const CrawlFrame& from, const int8_t offset[3]) {
+    if (from.brick == nullptr) return false;
+    const int mask = kBrickSide - 1;
+    const int x = (from.local & mask) + offset[0];
+    const int y = ((from.local >> kBrickShift) & mask) + offset[1];
+    const int z = ((from.local >> (2 * kBrickShift)) & mask) + offset[2];
+    if (((x | y | z) & ~mask) != 0) return false;
+    return BrickBit(from.brick->visited, (z << (2 * kBrickShift)) | (y << kBrickShift) | x);
 }
 
 // The next neighbour at or after `from` that shares a crossed edge, or
@@ -139,6 +164,10 @@ SeedResult CrawlFromSeed(const SurfObj* obj) {
             ReportSeedNoSurface(kMaxSeedWalk);
             return SeedResult::Skipped;
         }
+        if (--seedWalkLeft < 0) {
+            ReportSeedWalksSpent(surfCubeCapacity);
+            return SeedResult::Skipped;
+        }
         p.x += 1;
     }
     return CrawlCube(p.x, p.y, p.z) ? SeedResult::Crawled : SeedResult::CrawlFailed;
@@ -166,9 +195,8 @@ void CrawlGroup(int g) {
 bool CrawlCube(int32_t x, int32_t y, int32_t z) {
     CrawlFrame* stack = crawlState.stack;
     int depth = 0;
-    uint16_t crossed = 0;
     const LatticePoint start = {x, y, z};
-    switch (EnterCube(start, &crossed)) {
+    switch (EnterCube(start, &stack[0])) {
         case CubeVisit::OutOfCubes:
             return false;
         case CubeVisit::AlreadyVisited:
@@ -176,7 +204,7 @@ bool CrawlCube(int32_t x, int32_t y, int32_t z) {
         case CubeVisit::Entered:
             break;
     }
-    stack[depth++] = {start, crossed, 0};
+    depth = 1;
     while (depth > 0) {
         CrawlFrame& top = stack[depth - 1];
         const int i = NextCrossedNeighbour(top.crossed, top.nextNeighbour);
@@ -185,16 +213,18 @@ bool CrawlCube(int32_t x, int32_t y, int32_t z) {
             continue;
         }
         top.nextNeighbour = static_cast<uint8_t>(i + 1);
+        // The budget is checked before the visited mark, as EnterCube does.
+        if (CubeCount < surfCubeCapacity && VisitedInSameBrick(top, neighbourOffset[i])) continue;
         const LatticePoint next = {top.cube.x + neighbourOffset[i][0],
                                    top.cube.y + neighbourOffset[i][1],
                                    top.cube.z + neighbourOffset[i][2]};
-        switch (EnterCube(next, &crossed)) {
+        switch (EnterCube(next, &stack[depth])) {
             case CubeVisit::OutOfCubes:
                 return false;
             case CubeVisit::AlreadyVisited:
                 break;
             case CubeVisit::Entered:
-                stack[depth++] = {next, crossed, 0};
+                ++depth;
                 break;
         }
     }
@@ -212,6 +242,14 @@ void CrawlSurface() {
     if (!CrawlSettingsUsable()) return;
     BeginCrawlReports();
     crawlState.bricks.Reset();
-    for (int g = 0; g < surfGroupCount; ++g) CrawlGroup(g);
+    seedWalkLeft = surfCubeCapacity;
+    for (int g = 0; g < surfGroupCount; ++g) {
+        // Once the vertex array is full no cube can add to the mesh (each
+        // crossed edge needs room for a vertex first), so the frame stops
+        // at that limit instead of crawling the remaining groups for
+        // nothing. CubeCount then shows the last group crawled.
+        if (VtxCount >= surfVertexCapacity) break;
+        CrawlGroup(g);
+    }
     EndCrawlReports();
 }

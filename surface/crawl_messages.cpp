@@ -15,6 +15,7 @@ const char* const kLimitText[kLimitCount] = {
     "error occured during surface crawl",
     "CrawlSurface: no surface near a SurfObj; not crawled",
     "CrawlSurface: a SurfObj is out of the lattice's range; not crawled",
+    "CrawlSurface: the seed walks of this frame are spent; a SurfObj is not crawled",
 };
 
 // Times each message was reported in this frame.
@@ -41,6 +42,14 @@ void ReportSeedOutOfRange(float x, float y, float z) {
 void ReportSeedNoSurface(int walked) {
     if (Count(CrawlLimit::SeedNoSurface)) {
         Printf("CrawlSurface: no surface within %d cubes of a SurfObj; not crawled\n", walked);
+    }
+}
+
+void ReportSeedWalksSpent(int budget) {
+    if (Count(CrawlLimit::SeedWalksSpent)) {
+        Printf("CrawlSurface: the seed walks of this frame took %d cubes; the remaining SurfObjs "
+               "that need a walk are not crawled\n",
+               budget);
     }
 }
 

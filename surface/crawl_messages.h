@@ -11,6 +11,7 @@ enum class CrawlLimit {
     CrawlFailed,     // "error occured during surface crawl"
     SeedNoSurface,   // a seed walk that found no surface
     SeedOutOfRange,  // a seed the lattice cannot reach
+    SeedWalksSpent,  // a seed skipped because the frame's walks are spent
     Count
 };
 
@@ -20,6 +21,7 @@ enum class CrawlLimit {
 void ReportCrawlLimit(CrawlLimit limit);
 void ReportSeedOutOfRange(float x, float y, float z);
 void ReportSeedNoSurface(int walked);
+void ReportSeedWalksSpent(int budget);
 // Starts a frame: no message has been printed yet.
 void BeginCrawlReports();
 // Ends a frame: for each message that recurred, one line

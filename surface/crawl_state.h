@@ -21,11 +21,15 @@ struct SurfCube {
 };
 
 // One level of the depth-first crawl: a cube whose neighbours are being
-// visited, its crossed edges, and the next neighbour to test.
+// visited, its crossed edges, the next neighbour to test, and the brick
+// that holds the cube's visited mark (null when it is kept elsewhere) with
+// the cube's index in it.
 struct CrawlFrame {
     LatticePoint cube;
     uint16_t crossed;
     uint8_t nextNeighbour;
+    int16_t local;
+    LatticeBrick* brick;
 };
 
 // A lattice point's field and blended colour, as SampleField gives them.

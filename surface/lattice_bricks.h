@@ -80,8 +80,7 @@ class LatticeBricks {
     void Reset() {
         directory_.Clear();
         used_ = 0;
-        lastKey_ = {0, 0, 0};
-        last_ = nullptr;
+        for (RecentBrick& recent : recent_) recent.brick = nullptr;
     }
     // New generations: every brick's samples, visited marks or edge
     // vertices are forgotten at once.
@@ -95,13 +94,15 @@ class LatticeBricks {
         const LatticePoint key = {p.x >> kBrickShift, p.y >> kBrickShift, p.z >> kBrickShift};
         const int local = ((p.z & (kBrickSide - 1)) << (2 * kBrickShift)) |
                           ((p.y & (kBrickSide - 1)) << kBrickShift) | (p.x & (kBrickSide - 1));
-        if (last_ == nullptr || key.x != lastKey_.x || key.y != lastKey_.y || key.z != lastKey_.z) {
+        RecentBrick& recent = recent_[RecentSlot(key)];
+        if (recent.brick == nullptr || key.x != recent.key.x || key.y != recent.key.y ||
+            key.z != recent.key.z) {
             LatticeBrick* brick = Lookup(key);
             if (brick == nullptr) return {nullptr, local};
-            last_ = brick;
-            lastKey_ = key;
+            recent.brick = brick;
+            recent.key = key;
         }
-        return {last_, local};
+        return {recent.brick, local};
     }
 
     // The brick's samples, visited marks and edge vertices of the current
@@ -125,6 +126,18 @@ class LatticeBricks {
     int Used() const { return used_; }
 
   private:
+    // The bricks found last, by a hash of their key, in front of the
+    // directory: a cube on a brick boundary reads from two to eight bricks
+    // in turn, which a single remembered brick would keep missing.
+    struct RecentBrick {
+        LatticePoint key;
+        LatticeBrick* brick;
+    };
+    static constexpr int kRecentBricks = 16;
+    static int RecentSlot(const LatticePoint& key) {
+        return (key.x + 3 * key.y + 5 * key.z) & (kRecentBricks - 1);
+    }
+
     LatticeBrick* Lookup(const LatticePoint& key) {
         bool inserted = false;
         int32_t* index = directory_.FindOrInsert(key, 0, &inserted);
@@ -152,8 +165,7 @@ class LatticeBricks {
     LatticeBrick* pool_ = nullptr;
     int used_ = 0;
     LatticeTable<int32_t> directory_;
-    LatticePoint lastKey_ = {0, 0, 0};
-    LatticeBrick* last_ = nullptr;
+    RecentBrick recent_[kRecentBricks] = {};
     uint32_t sampleStamp_ = 1;
     uint32_t visitedStamp_ = 1;
     uint32_t edgeStamp_ = 1;

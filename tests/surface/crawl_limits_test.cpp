@@ -140,21 +140,32 @@ TEST_F(CrawlLimitTest, AFullMeshPrintsAtMostTwoLinesPerLimitAndFrame) {
     }
 }
 
-TEST_F(CrawlLimitTest, CubeBudgetRunsOutPerGroup) {
-    // Group 0, a pair, needs more than 65,536 cubes at this step; group 1, a
-    // lone SurfObj far away, about 59,000. It is crawled with a fresh budget
-    // after group 0 failed, and visits exactly the cubes it visits alone.
+TEST_F(CrawlLimitTest, CubeBudgetRunsOutPerGroupAndAFullVertexArrayEndsTheFrame) {
+    // A lone SurfObj needs about 59,000 cubes at this step, a close pair
+    // more than 65,536.
     WorldSize = 3.0f;
     SurfStepSize = 0.008f;
     PlaceSurfObjs({{2.5f, 0.01f, 0.02f}});
     CrawlSurface();
     const int32_t alone = CubeCount;
     ASSERT_LT(alone, kMaxSurfCubes);
+    // The lone one first: the pair, crawled second, has a budget of its
+    // own and uses all of it, though the first group took most of the
+    // vertices.
+    PlaceSurfObjs({{2.5f, 0.01f, 0.02f}, {-2.0f, 0.0f, 0.0f}, {-1.7f, 0.0f, 0.0f}});
+    ClearText();
+    CrawlSurface();
+    ASSERT_EQ(surfGroupCount, 2);
+    EXPECT_EQ(CubeCount, kMaxSurfCubes);
+    EXPECT_EQ(CountInText("error - we ran out of cubes\n"), 1);
+    EXPECT_EQ(VtxCount, kMaxSurfVertices);
+    // The pair first: it fills the vertex array, after which no cube could
+    // add anything, so the lone one is not crawled at all.
     PlaceSurfObjs({{-2.0f, 0.0f, 0.0f}, {-1.7f, 0.0f, 0.0f}, {2.5f, 0.01f, 0.02f}});
     CrawlSurface();
     ASSERT_EQ(surfGroupCount, 2);
-    EXPECT_EQ(CubeCount, alone);
     EXPECT_EQ(VtxCount, kMaxSurfVertices);
+    EXPECT_EQ(CubeCount, kMaxSurfCubes);
 }
 
 TEST_F(CrawlLimitTest, UnusableSettingsBuildNothingAndSaySoOnce) {
@@ -230,6 +241,27 @@ TEST_F(CrawlLimitTest, SeedsTheLatticeCannotReachAreSkippedWithAMessage) {
         CrawlSurface();
         EXPECT_EQ(TriCount, 0);
         EXPECT_EQ(ConsoleText(), c.message);
+    }
+}
+
+// With a step so fine that every walk out of the inside is abandoned, the
+// walks of one frame share one budget: the first seed spends it and the
+// others are skipped at once, so the frame stays short however many seeds.
+TEST_F(CrawlLimitTest, SeedWalksOfAFrameShareOneBudget) {
+    std::vector<Vec3> positions;
+    for (int i = 0; i < 20; ++i) positions.push_back({0.01f * i, 0.0f, 0.0f});
+    PlaceSurfObjs(positions);
+    SurfStepSize = 1e-7f;
+    for (int frame = 0; frame < 2; ++frame) {
+        ClearText();
+        CrawlSurface();
+        EXPECT_EQ(TriCount, 0);
+        EXPECT_EQ(ConsoleText(),
+                  "CrawlSurface: no surface within 65536 cubes of a SurfObj; not crawled\n"
+                  "CrawlSurface: the seed walks of this frame took 65536 cubes; the remaining "
+                  "SurfObjs that need a walk are not crawled\n"
+                  "CrawlSurface: the seed walks of this frame are spent; a SurfObj is not crawled "
+                  "(18 more this frame)\n");
     }
 }
 
