@@ -4,6 +4,7 @@
 
 #include "app/application3d.h"
 #include "app/command_line.h"
+#include "app/data_folder_choice.h"
 #include "console/command.h"
 #include "platform/cd/audio.h"
 #include "platform/cd/cd_audio.h"
@@ -78,6 +79,7 @@ bool FoundationInit() {
         ReportError("Foundation level failed to initialize");
         return false;
     }
+    PrintDataFolderOnConsole();
     RunStartupConsoleLines();
     return true;
 }

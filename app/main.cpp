@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/data_folder_choice.h"
 #include "app/foundation.h"
 #include "platform/error_box.h"
 #include "platform/window_proc.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
             break;
     }
     SetStartupConsoleLines(commandLine.consoleLines);
+    ChooseDataFolder(argv[0]);
     if (!FoundationInit()) {
         FoundationShutdown();
         return kStartupFailedExitCode;
