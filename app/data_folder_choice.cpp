@@ -14,7 +14,9 @@
 
 namespace {
 
-// What was looked at, kept for the console's copy of the statement.
+// What was looked at, kept for the console's copy of the statement; empty
+// until ChooseDataFolder runs (a start-up without it, as in tests of the
+// layers, has nothing to say).
 std::string lookedAt;
 
 std::string CurrentFolder() {
@@ -68,6 +70,7 @@ bool ChooseDataFolder(const char* programPath) {
 }
 
 void PrintDataFolderOnConsole() {
+    if (lookedAt.empty()) return;
     if (!DataFolder().empty()) {
         Printf("Reading data from %s\n", DataFolder().c_str());
     } else {

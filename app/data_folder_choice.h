@@ -13,5 +13,6 @@
 // component starts each message.
 bool ChooseDataFolder(const char* programPath);
 
-// The same statement on the console, for a console that now exists.
+// The same statement on the console, for a console that now exists;
+// nothing when ChooseDataFolder has not run.
 void PrintDataFolderOnConsole();
