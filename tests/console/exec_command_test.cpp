@@ -20,7 +20,6 @@ int ticks = 0;
 void Tick(int, const char* const*) {
     ++ticks;
 }
-Cvar tickCommand("tick", Tick);
 
 Bytes Text(const std::string& s) {
     return Bytes(s.begin(), s.end());
@@ -33,6 +32,7 @@ class ExecTest : public ::testing::Test {
         RegisterExecCommand();
         ticks = 0;
     }
+    void TearDown() override { cvarRemove(cvarFind("exec")); }
 
     // Runs "exec <relative path in the folder>" and returns what it printed.
     std::string Exec(const std::string& relative) {
@@ -44,6 +44,8 @@ class ExecTest : public ::testing::Test {
 
     TestFolder folder;
     ConsoleCapture capture;
+    // Registered for this test only, so other tests see the registry as is.
+    Cvar tickCommand{"tick", Tick};
 };
 
 TEST_F(ExecTest, RunsEachLineAsTypedSkippingBlankAndCommentLines) {
