@@ -11,6 +11,7 @@ add_library(uz_console STATIC
   ${CMAKE_CURRENT_LIST_DIR}/cvar_registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cvar_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exec_command.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_pattern.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script_text.cpp
 )
