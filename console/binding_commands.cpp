@@ -119,9 +119,11 @@ void RunUnbindAll(int, const char* const*) {
 }
 
 void RegisterBindingCommands() {
-    static Cvar listBindsCommand("listbinds", RunListBinds);
-    static Cvar unbindCommand("unbind", RunUnbind);
-    static Cvar unbindAllCommand("unbindall", RunUnbindAll);
+    static Cvar listBindsCommand("listbinds", RunListBinds,
+                                 "prints every key binding as the bind line that makes it");
+    static Cvar unbindCommand("unbind", RunUnbind,
+                              "'unbind KEY' removes the key's bindings; 'unbind KEYSTATE' one");
+    static Cvar unbindAllCommand("unbindall", RunUnbindAll, "removes every key binding");
     for (Cvar* command : {&listBindsCommand, &unbindCommand, &unbindAllCommand}) {
         if (cvarFind(command->Name()) != command) cvarAddNew(command);
     }

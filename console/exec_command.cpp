@@ -69,6 +69,6 @@ void RunExec(int argc, const char* const* argv) {
 }
 
 void RegisterExecCommand() {
-    static Cvar execCommand("exec", RunExec);
+    static Cvar execCommand("exec", RunExec, "'exec FILE' runs each line of FILE as if typed");
     if (cvarFind(execCommand.Name()) != &execCommand) cvarAddNew(&execCommand);
 }

@@ -9,6 +9,7 @@ add_library(uz_console_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/console_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_bindings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/binding_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/config_save.cpp
   ${CMAKE_CURRENT_LIST_DIR}/builtin_commands.cpp
 )
 target_link_libraries(uz_console_ui PUBLIC uz_console uz_textures uz_platform uz_cd OpenGL::GL)
