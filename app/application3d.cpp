@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/frame_capture.h"
 #include "app/frame_rate.h"
 #include "camera/camera.h"
 #include "camera/free_fly.h"
@@ -12,6 +13,7 @@
 #include "platform/error_box.h"
 #include "platform/keyboard_handler.h"
 #include "platform/timer.h"
+#include "surface/mesh_export_command.h"
 #include "surface/world.h"
 #include "textures/gl_extensions.h"
 
@@ -81,6 +83,7 @@ void Application3DFrame() {
     console->ProcessKeys();
     StepFreeFlyCamera();
     WorldFrame();
+    WritePendingMeshExport();
     console->RestoreKeys();
 
     // Drawn last, over the world.
@@ -88,6 +91,7 @@ void Application3DFrame() {
 }
 
 void Application3DShutdown() {
+    StopFrameRecording();
     WorldShutdown();
     delete camera;
     camera = nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/application3d.h"
 #include "app/command_line.h"
+#include "app/frame_capture.h"
 #include "console/command.h"
 #include "platform/cd/audio.h"
 #include "platform/cd/cd_audio.h"
@@ -87,6 +88,7 @@ void FoundationFrame() {
     keyboard->Update();
     display->Clear();
     Application3DFrame();
+    CaptureFrame();
     display->Swap();
     keyboard->EndFrame();
 }
