@@ -82,8 +82,9 @@ struct WatertightTableData {
 WatertightTableData BuildWatertightTable() {
     WatertightTableData table{};
     for (int c = 0; c < kCubeCaseCount; ++c) {
-        for (int j = 0; j < kMaxWatertightCaseEdges; ++j) {
-            table.edges[c][j] = j < triCount[c] ? triTable[c][j] : -1;
+        for (int j = 0; j < kMaxWatertightCaseEdges; ++j) table.edges[c][j] = -1;
+        for (int j = 0; j < triCount[c] && j < kMaxCaseTriangleEdges; ++j) {
+            table.edges[c][j] = triTable[c][j];
         }
         table.count[c] = triCount[c];
     }
