@@ -136,8 +136,10 @@ void RecordCommand(int argc, const char* const* argv) {
            FrameRecorder::FramePath(folder, 1).c_str());
 }
 
-Cvar screenshotCommand(kScreenshotCommandName, ScreenshotCommand);
-Cvar recordCommand(kRecordCommandName, RecordCommand);
+Cvar screenshotCommand(kScreenshotCommandName, ScreenshotCommand,
+                       "screenshot [NAME]: writes the window as NAME.png or screenshot-NNNN.png");
+Cvar recordCommand(kRecordCommandName, RecordCommand,
+                   "record DIR: writes every frame into DIR as a numbered PNG; record: stops");
 
 }  // namespace
 

@@ -39,7 +39,9 @@ void ExportMeshCommand(int argc, const char* const* argv) {
     pendingNames.push_back(argv[1]);
 }
 
-Cvar exportMeshCommand(kExportMeshCommandName, ExportMeshCommand);
+Cvar exportMeshCommand(
+    kExportMeshCommandName, ExportMeshCommand,
+    "exportMesh FILE: writes the frame's mesh as FILE.obj, FILE.ply or FILE.stl");
 
 // The counts of the arrays, kept within them whatever was typed into the
 // statistics' cvars.

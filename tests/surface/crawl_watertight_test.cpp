@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -205,18 +206,16 @@ TEST_F(CrawlWatertightTest, DefaultTableLeavesHolesInTheSameScenes) {
 }
 
 TEST_F(CrawlWatertightTest, SettingTakesZeroOrOneAndKeepsItsValueOtherwise) {
-    Cvar* setting = cvarFind("SurfWatertight");
-    ASSERT_NE(setting, nullptr);
+    ASSERT_NE(cvarFind("SurfWatertight"), nullptr);
     cmdExecLine("SurfWatertight 1");
     EXPECT_EQ(SurfWatertight, 1);
-    ClearText();
-    for (const char* line : {"SurfWatertight 2", "SurfWatertight -1", "SurfWatertight 7"}) {
-        cmdExecLine(line);
-        EXPECT_EQ(SurfWatertight, 1) << line;
+    for (const char* word : {"2", "-1"}) {
+        ClearText();
+        cmdExecLine((std::string("SurfWatertight ") + word).c_str());
+        EXPECT_EQ(SurfWatertight, 1) << word;
+        EXPECT_EQ(ConsoleText(), std::string("SurfWatertight ") + word +
+                                     " refused: the range is 0 to 1; SurfWatertight stays 1\n");
     }
-    EXPECT_EQ(CountInText("SurfWatertight: 2 is not 0 (default table) or 1 (crack-free); kept 1\n"),
-              1)
-        << ConsoleText();
     cmdExecLine("SurfWatertight 0");
     EXPECT_EQ(SurfWatertight, 0);
 }
