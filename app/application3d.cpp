@@ -4,7 +4,9 @@
 
 #include "app/frame_rate.h"
 #include "camera/camera.h"
+#include "camera/camera_home.h"
 #include "camera/free_fly.h"
+#include "camera/mouse_orbit.h"
 #include "console/command.h"
 #include "console/console.h"
 #include "console/cvar.h"
@@ -67,6 +69,7 @@ bool Application3DInit() {
         ReportError("Failed to init Application3D layer");
         return false;
     }
+    RememberCameraHome(*camera);
     return true;
 }
 
@@ -80,6 +83,7 @@ void Application3DFrame() {
     // RestoreKeys.
     console->ProcessKeys();
     StepFreeFlyCamera();
+    StepMouseOrbit();
     WorldFrame();
     console->RestoreKeys();
 
