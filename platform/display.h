@@ -40,6 +40,8 @@ class Display {
     void Clear();
     // Presents the frame.
     void Swap();
+    // Swap timing (see OpenGLHandler::SetSwapSync).
+    SwapSync SetSwapSync(bool synchronised) { return glHandler.SetSwapSync(synchronised); }
     // The driver's extension test (see OpenGLHandler::HasExtension).
     bool HasExtension(const char* name) const;
 

@@ -4,6 +4,7 @@ add_library(uz_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_mode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/error_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/event_wait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_translation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_handler.cpp
