@@ -5,6 +5,7 @@
 #include "app/application3d.h"
 #include "app/command_line.h"
 #include "console/command.h"
+#include "console/console.h"
 #include "platform/cd/audio.h"
 #include "platform/cd/cd_audio.h"
 #include "platform/display.h"
@@ -14,6 +15,12 @@
 #include "platform/timer.h"
 
 namespace {
+
+// The display's notices (a window size other than the one asked for) go to
+// the console.
+void PrintDisplayNotice(const char* line) {
+    Printf("%s", line);
+}
 
 // The display is stored before InitDisplay runs, since the window reaches
 // it through the pointer as soon as it exists.
@@ -71,6 +78,7 @@ bool FoundationInit() {
     if (!CreateDeviceObjects()) return false;
     if (!CreateDisplay()) return false;
     display->Clear();
+    display->SetNoticeHandler(PrintDisplayNotice);
     display->HandOverKeyboard(keyboard);
     display->HandOverMouse(mouse);
     display->HandOverCDAudio(cdAudio);
