@@ -192,8 +192,18 @@ TEST_F(ViewingTest, PauseFreezesThePictureAndStepChangesItOnce) {
     EXPECT_NE(Picture(), resumed) << "the picture stood still after the pause ended";
 }
 
-TEST_F(ViewingTest, MaxFPSKeepsTheFrameRateNearTheCap) {
-    Start({"+maxFPS 30", "+displayFPS 1"});
+TEST_F(ViewingTest, MaxFPSKeepsTheFrameRateNearTheCapAndVsyncSaysWhatItGot) {
+    Start({"+maxFPS 30", "+displayFPS 1", "+vsync 1", "+maxFPS 5000"});
+    // The driver decides what vsync gets; a refusal puts the setting back.
+    const std::string vsync = log.Last("vsync: ");
+    if (vsync.rfind("vsync: the driver refused", 0) == 0) {
+        EXPECT_EQ(log.Last("vsync := "), "vsync := 0");
+    } else {
+        EXPECT_TRUE(vsync.rfind("vsync: adaptive", 0) == 0 ||
+                    vsync.rfind("vsync: synchronised", 0) == 0)
+            << vsync;
+    }
+    EXPECT_EQ(log.Last("maxFPS: "), "maxFPS: 5000 is out of range 0 to 1000 (0: no cap); keeping 30");
     // The first sample counts one frame over one second and the second
     // starts mid-second; the third and fourth cover whole seconds.
     ASSERT_TRUE(log.WaitForCount("FPS: ", 4, kWaitSeconds));
