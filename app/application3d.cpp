@@ -8,6 +8,7 @@
 #include "camera/free_fly.h"
 #include "camera/mouse_orbit.h"
 #include "console/command.h"
+#include "console/console_commands.h"
 #include "console/console.h"
 #include "console/cvar.h"
 #include "math/math_init.h"
@@ -38,6 +39,9 @@ bool Application3DInit() {
     MathInit();
     cmdInit();
 
+    // The handlers first, so that every command works from the moment the
+    // console exists.
+    InstallConsoleCommands();
     console = new (std::nothrow) Console;
     if (console == nullptr) return false;
     if (!console->Init(kConsoleColumns, kConsoleRows)) {
