@@ -28,6 +28,7 @@ void DisplayInfoCommand(int, const char* const*) {
            viewport[3], ScreenState(*display));
 }
 
-Cvar displayInfoCommand("displayInfo", DisplayInfoCommand);
+Cvar displayInfoCommand("displayInfo", DisplayInfoCommand,
+                        "prints the window's size, the drawable's pixels and the viewport");
 
 }  // namespace

@@ -11,19 +11,6 @@ namespace {
 
 int32_t vsyncSetting = 0;
 
-// The last accepted cap, put back when a value out of range is typed.
-int32_t acceptedMaxFPS = 0;
-
-void MaxFPSChanged(int, const char* const*) {
-    if (maxFPS < 0 || maxFPS > kMaxFrameCap) {
-        Printf("maxFPS: %d is out of range 0 to %d (0: no cap); keeping %d\n", maxFPS,
-               kMaxFrameCap, acceptedMaxFPS);
-        maxFPS = acceptedMaxFPS;
-        return;
-    }
-    acceptedMaxFPS = maxFPS;
-}
-
 void VsyncChanged(int, const char* const*) {
     if (display == nullptr) return;
     switch (display->SetSwapSync(vsyncSetting != 0)) {
@@ -42,7 +29,11 @@ void VsyncChanged(int, const char* const*) {
     }
 }
 
-CvarInt maxFPSCvar(&maxFPS, "maxFPS", MaxFPSChanged);
-CvarInt vsyncCvar(&vsyncSetting, "vsync", VsyncChanged);
+CvarInt maxFPSCvar(&maxFPS, "maxFPS", nullptr,
+                   "frame-rate cap in frames per second, reached by waiting; 0 for none",
+                   {0, kMaxFrameCap});
+CvarInt vsyncCvar(&vsyncSetting, "vsync", VsyncChanged,
+                  "1: buffer swaps wait for the display (adaptive where offered); 0: they do not",
+                  {0, 1});
 
 }  // namespace

@@ -13,7 +13,8 @@ void ResetCameraCommand(int, const char* const*) {
     if (camera != nullptr) ResetCameraToHome(camera);
 }
 
-Cvar resetCameraCommand("resetCamera", ResetCameraCommand);
+Cvar resetCameraCommand("resetCamera", ResetCameraCommand,
+                        "puts the camera back at its start-up position and orientation");
 
 }  // namespace
 

@@ -18,7 +18,8 @@ namespace {
 constexpr float kWheelUnitsPerNotch = 120.0f;
 
 int32_t mouseOrbitEnabled = 1;
-CvarInt mouseOrbitCvar(&mouseOrbitEnabled, "mouseOrbit");
+CvarInt mouseOrbitCvar(&mouseOrbitEnabled, "mouseOrbit", nullptr,
+                       "1: the mouse turns, zooms and pans the camera; 0: it does not", {0, 1});
 
 MouseOrbitState worldOrbit;
 

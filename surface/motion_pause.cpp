@@ -24,8 +24,9 @@ void StepCommand(int, const char* const*) {
     }
 }
 
-Cvar pauseCommand("pause", PauseCommand);
-Cvar stepCommand("step", StepCommand);
+Cvar pauseCommand("pause", PauseCommand,
+                  "stops or restarts the SurfObjs' motion (pause 1 / pause 0 set it)");
+Cvar stepCommand("step", StepCommand, "moves the paused SurfObjs by one frame");
 
 }  // namespace
 
