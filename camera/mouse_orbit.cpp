@@ -57,8 +57,8 @@ void ApplyMouseOrbit(Camera* cam, const MouseHandler& mouse, const Box3& bounds,
         Vec3Add(&state->pan, &moved, &state->pan);
     }
     if (mouse.wheel != 0) {
-        OrbitZoom(&centre, static_cast<float>(mouse.wheel) / kWheelUnitsPerNotch,
-                  &cam->orientation, &cam->position);
+        OrbitZoom(&centre, static_cast<float>(mouse.wheel) / kWheelUnitsPerNotch, &cam->orientation,
+                  &cam->position);
     }
 }
 

@@ -23,8 +23,8 @@ struct MouseOrbitState {
 // pointer's motion over the frame belongs to the drag. `viewWidth` is the
 // width in mouse pixels the view spans, for the pan's scale. Neither the
 // mouse nor the bounds are changed.
-void ApplyMouseOrbit(Camera* cam, const MouseHandler& mouse, const Box3& bounds,
-                     int viewWidth, MouseOrbitState* state);
+void ApplyMouseOrbit(Camera* cam, const MouseHandler& mouse, const Box3& bounds, int viewWidth,
+                     MouseOrbitState* state);
 
 // The frame's orbit of the process-wide camera from the process-wide mouse
 // about the world's bounds. Nothing while "mouseOrbit" is 0 or when the

@@ -131,8 +131,9 @@ bool Display::FollowRealSize(int wantWidth, int wantHeight) {
         SettleWindowGeometry(window, wantWidth, wantHeight, kModeSettleSeconds);
     OnResize(geometry.width, geometry.height);
     if (geometry.width == wantWidth && geometry.height == wantHeight) return true;
-    Notice("Display: the window is %dx%d, not the %dx%d asked for; the picture follows the window\n",
-           geometry.width, geometry.height, wantWidth, wantHeight);
+    Notice(
+        "Display: the window is %dx%d, not the %dx%d asked for; the picture follows the window\n",
+        geometry.width, geometry.height, wantWidth, wantHeight);
     return false;
 }
 

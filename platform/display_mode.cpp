@@ -51,8 +51,7 @@ bool Display::OffersDepth(int bitsPerPixel) const {
             return true;
         }
     }
-    return SDL_GetCurrentDisplayMode(displayIndex, &mode) == 0 &&
-           HasBits(mode, bitsPerPixel);
+    return SDL_GetCurrentDisplayMode(displayIndex, &mode) == 0 && HasBits(mode, bitsPerPixel);
 }
 
 bool Display::SetMode(bool goFullScreen, int width, int height, int bitsPerPixel) {

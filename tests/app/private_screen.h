@@ -69,8 +69,8 @@ class PrivateScreen {
     // The display number Xvfb writes once it accepts connections.
     static std::string ReadLine(int fd) {
         std::string line;
-        auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(kStartMilliseconds);
+        auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMilliseconds);
         while (std::chrono::steady_clock::now() < deadline) {
             pollfd p = {fd, POLLIN, 0};
             if (poll(&p, 1, 100) <= 0) continue;
@@ -88,8 +88,8 @@ class PrivateScreen {
         if (d == nullptr) return false;
         Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
         bool found = false;
-        auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(kStartMilliseconds);
+        auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMilliseconds);
         while (!found && std::chrono::steady_clock::now() < deadline) {
             Atom type = 0;
             int format = 0;

@@ -203,7 +203,8 @@ TEST_F(ViewingTest, MaxFPSKeepsTheFrameRateNearTheCapAndVsyncSaysWhatItGot) {
                     vsync.rfind("vsync: synchronised", 0) == 0)
             << vsync;
     }
-    EXPECT_EQ(log.Last("maxFPS 5000"), "maxFPS 5000 refused: the range is 0 to 1000; maxFPS stays 30");
+    EXPECT_EQ(log.Last("maxFPS 5000"),
+              "maxFPS 5000 refused: the range is 0 to 1000; maxFPS stays 30");
     // The first sample counts one frame over one second and the second
     // starts mid-second; the third and fourth cover whole seconds.
     ASSERT_TRUE(log.WaitForCount("FPS: ", 4, kWaitSeconds));
