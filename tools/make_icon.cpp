@@ -5,10 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tools/png_file.h"
+#include "textures/png_writer.h"
 #include "tools/shading.h"
 
 namespace {
@@ -108,5 +109,13 @@ int main(int argc, char** argv) {
             pixel[3] = ToByte(float(inside) / (kSamples * kSamples));
         }
     }
-    return WritePngRgba(argv[2], size, size, rgba) ? 0 : 1;
+    std::error_code ignored;
+    const std::filesystem::path output(argv[2]);
+    if (output.has_parent_path()) std::filesystem::create_directories(output.parent_path(), ignored);
+    std::string error;
+    if (!WritePngRgba(argv[2], size, size, rgba.data(), &error)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", argv[2], error.c_str());
+        return 1;
+    }
+    return 0;
 }
