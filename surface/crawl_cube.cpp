@@ -5,6 +5,7 @@
 
 #include "surface/crawl_messages.h"
 #include "surface/crawl_state.h"
+#include "surface/crawl_tables_watertight.h"
 #include "surface/field.h"
 #include "surface/surface_settings.h"
 
@@ -141,14 +142,15 @@ void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cub
         vertexOf[e] = VertexOnEdge(e, origin, cube, brick, local);
         if (vertexOf[e] < 0) return;
     }
-    const int entries = triCount[caseIndex];
+    const CaseTriangles triangles = ActiveCaseTriangles(caseIndex);
+    const int entries = triangles.count;
     if (entries == 0) return;
     if (TriCount >= surfIndexLimit) {
         ReportCrawlLimit(CrawlLimit::OutOfIndices);
         return;
     }
     for (int j = 0; j < entries; ++j) {
-        surfIndices[TriCount + j] = static_cast<uint32_t>(vertexOf[triTable[caseIndex][j]]);
+        surfIndices[TriCount + j] = static_cast<uint32_t>(vertexOf[triangles.edges[j]]);
     }
     TriCount += entries;
 }

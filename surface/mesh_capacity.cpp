@@ -1,5 +1,6 @@
 #include "surface/mesh_capacity.h"
 
+#include <cstring>
 #include <new>
 
 #include "console/console.h"
@@ -117,6 +118,11 @@ void FreeCurrentStorage() {
 }
 
 void Adopt(Blocks* b, int capacity) {
+    // The mesh arrays start zeroed, so that counts typed into the
+    // statistics never make the renderer read indices that were never
+    // written.
+    std::memset(b->memory[Blocks::Vertices], 0, b->bytes[Blocks::Vertices]);
+    std::memset(b->memory[Blocks::Indices], 0, b->bytes[Blocks::Indices]);
     surfVertices = static_cast<SurfVertex*>(b->memory[Blocks::Vertices]);
     surfIndices = static_cast<uint32_t*>(b->memory[Blocks::Indices]);
     crawlState.cubes = static_cast<SurfCube*>(b->memory[Blocks::Cubes]);

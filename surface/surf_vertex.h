@@ -44,9 +44,10 @@ constexpr int kMaxSurfIndices = 0x30000;
 // Indices per vertex of capacity: the index limit is this many times the
 // vertex capacity (196,608 for 65,536).
 constexpr int kSurfIndicesPerVertex = 3;
-// The index list holds the index limit plus room for the last cube's at
-// most four triangles, which are accepted while TriCount is below the limit.
-constexpr int kMaxIndicesPerCube = 12;
+// The index list holds the index limit plus room for the last cube's
+// triangles, which are accepted while TriCount is below the limit: at most
+// four with the default table, five with the crack-free one.
+constexpr int kMaxIndicesPerCube = 15;
 constexpr int kSurfIndexCapacity = kMaxSurfIndices + kMaxIndicesPerCube;
 
 // The vertex array; records 0 .. VtxCount - 1 hold this frame's vertices.
