@@ -150,7 +150,9 @@ void ApplyMeshCapacitySetting(int, const char* const*) {
     if (!SetSurfMeshCapacity(meshCapacitySetting)) meshCapacitySetting = surfVertexCapacity;
 }
 
-CvarInt meshCapacityCvar(&meshCapacitySetting, "SurfMeshCapacity", ApplyMeshCapacitySetting);
+CvarInt meshCapacityCvar(&meshCapacitySetting, "SurfMeshCapacity", ApplyMeshCapacitySetting,
+                         "vertices the mesh can hold, also its cubes per group; three indices each",
+                         {kMinSurfMeshCapacity, kMaxSurfMeshCapacity});
 
 // The default storage, in place before anything can crawl.
 struct DefaultStorage {

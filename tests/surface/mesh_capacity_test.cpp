@@ -88,9 +88,10 @@ TEST_F(MeshCapacityTest, RefusedSizesKeepTheStorageAndItsMesh) {
     };
     const Case cases[] = {
         {"SurfMeshCapacity 100", 100,
-         "SurfMeshCapacity: 100 is out of range (1024 to 2097152); the capacity stays 65536\n"},
+         "SurfMeshCapacity 100 refused: the range is 1024 to 2097152; SurfMeshCapacity stays "
+         "65536\n"},
         {"SurfMeshCapacity 4194304", 100,
-         "SurfMeshCapacity: 4194304 is out of range (1024 to 2097152); the capacity stays "
+         "SurfMeshCapacity 4194304 refused: the range is 1024 to 2097152; SurfMeshCapacity stays "
          "65536\n"},
         {"SurfMeshCapacity 131072", 0,
          "SurfMeshCapacity: no memory for 131072 vertices; the capacity stays 65536\n"},
