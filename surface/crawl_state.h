@@ -1,8 +1,8 @@
 #pragma once
 // The working state of one polygonisation, shared by the crawl's sources:
 // the cube being worked on, the visited cubes in visiting order, the
-// explicit crawl stack, the lattice edge of every vertex, the three lookup
-// tables and the in-reach source lists of the field. One process-wide
+// explicit crawl stack, the lattice edge of every vertex, the lattice bricks
+// with their fallback tables and the in-reach source lists of the field. One process-wide
 // instance; its arrays are sized by the mesh capacity (see
 // surface/mesh_capacity.h) and never allocated during a frame.
 
@@ -38,7 +38,8 @@ struct CachedSample {
     Vec4 colour;
 };
 
-struct Empty {};
+// The visited set keeps no payload, only its keys.
+struct NoPayload {};
 
 // The crawl's own working state of the cube last evaluated: like CubeState,
 // but each corner's colour is read where its sample is kept, and only when
@@ -78,7 +79,7 @@ struct CrawlState {
     // (tag: its axis) crossed this frame; the field and colour of points
     // sampled in the current group (when it is full, further points are
     // sampled without being kept).
-    LatticeTable<Empty> visited;
+    LatticeTable<NoPayload> visited;
     LatticeTable<int32_t> edgeVertices;
     LatticeTable<CachedSample> samples;
     // The field's in-reach lists for the current group.

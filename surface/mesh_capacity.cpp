@@ -75,7 +75,7 @@ struct Blocks {
         bytes[Cubes] = sizeof(SurfCube) * static_cast<size_t>(capacity);
         bytes[Stack] = sizeof(CrawlFrame) * static_cast<size_t>(capacity);
         bytes[Edges] = sizeof(LatticePoint) * static_cast<size_t>(capacity);
-        bytes[Visited] = LatticeTable<Empty>::BytesFor(visitedSlots);
+        bytes[Visited] = LatticeTable<NoPayload>::BytesFor(visitedSlots);
         bytes[EdgeTable] = LatticeTable<int32_t>::BytesFor(edgeSlots);
         bytes[Samples] = LatticeTable<CachedSample>::BytesFor(sampleSlots);
         bytes[BrickPool] = LatticeBricks::PoolBytes(bricks);

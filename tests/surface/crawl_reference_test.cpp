@@ -84,6 +84,12 @@ const Scene kScenes[] = {
     {"wide world", 10, 4.0f, 0.08f, 1, 1, 0, 20, 0x723C676540F25FE8ull},
     {"wide world, no tree", 10, 4.0f, 0.08f, 0, 1, 0, 20, 0x723C676540F25FE8ull},
     {"many groups", 18, 6.0f, 0.1f, 1, 1, 0, 20, 0xA26C298F4B1722C0ull},
+    // Steps so fine that the seed walks and the crawl touch more lattice
+    // bricks than the pool holds, so the last part of the crawl goes
+    // through the fallback tables.
+    {"beyond the brick pool", 3, 1.0f, 0.0003f, 1, 1, 0, 2, 0x50B0E81308FC64E5ull},
+    {"beyond the brick pool, no tree, no colour", 10, 1.0f, 0.0004f, 0, 0, 0, 2,
+     0x92F9DB16666A5450ull},
     {"at the index limit", 10, 1.0f, 0.02f, 1, 1, 0, 4, 0xDB102EF60072F41Eull},
     {"past the limits", 10, 1.0f, 0.01f, 1, 1, 0, 3, 0x27B26CB9371AD7BDull},
     {"past the limits, no tree", 10, 1.0f, 0.01f, 0, 0, 0, 3, 0x499B87879136497Eull},
