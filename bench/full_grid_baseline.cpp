@@ -33,11 +33,14 @@ int FullGridBaseline::Run() {
     for (int i = 0; i < surfObjArrayCount; ++i) {
         const SurfObj& obj = surfObjs[i];
         const int xa = std::max(0, static_cast<int>(std::ceil(obj.bounds.min.x / step)) - x0_);
-        const int xb = std::min(nx_ - 1, static_cast<int>(std::floor(obj.bounds.max.x / step)) - x0_);
+        const int xb =
+            std::min(nx_ - 1, static_cast<int>(std::floor(obj.bounds.max.x / step)) - x0_);
         const int ya = std::max(0, static_cast<int>(std::ceil(obj.bounds.min.y / step)) - y0_);
-        const int yb = std::min(ny_ - 1, static_cast<int>(std::floor(obj.bounds.max.y / step)) - y0_);
+        const int yb =
+            std::min(ny_ - 1, static_cast<int>(std::floor(obj.bounds.max.y / step)) - y0_);
         const int za = std::max(0, static_cast<int>(std::ceil(obj.bounds.min.z / step)) - z0_);
-        const int zb = std::min(nz_ - 1, static_cast<int>(std::floor(obj.bounds.max.z / step)) - z0_);
+        const int zb =
+            std::min(nz_ - 1, static_cast<int>(std::floor(obj.bounds.max.z / step)) - z0_);
         for (int z = za; z <= zb; ++z) {
             const float dz = static_cast<float>(z + z0_) * step - obj.position.z;
             for (int y = ya; y <= yb; ++y) {
@@ -46,7 +49,8 @@ int FullGridBaseline::Run() {
                 size_t at = (static_cast<size_t>(z) * ny_ + y) * nx_ + xa;
                 for (int x = xa; x <= xb; ++x, ++at) {
                     const float dx = static_cast<float>(x + x0_) * step - obj.position.x;
-                    const float c = FieldContribution(static_cast<float>(static_cast<double>(dx) * dx + dyz));
+                    const float c =
+                        FieldContribution(static_cast<float>(static_cast<double>(dx) * dx + dyz));
                     if (!(c > 0.0f)) continue;
                     value_[at] += c;
                     colour_[at].x += c * obj.colour.x;
@@ -99,9 +103,12 @@ int FullGridBaseline::Run() {
                         const int32_t ly = y + y0_ + cornerOffset[edgeCorners[e][1]][1];
                         const int32_t lz = z + z0_ + cornerOffset[edgeCorners[e][1]][2];
                         const float s = (1.0f - t);
-                        const float dxa = static_cast<float>(-cornerOffset[edgeCorners[e][1]][0] + cornerOffset[edgeCorners[e][0]][0]);
-                        const float dya = static_cast<float>(-cornerOffset[edgeCorners[e][1]][1] + cornerOffset[edgeCorners[e][0]][1]);
-                        const float dza = static_cast<float>(-cornerOffset[edgeCorners[e][1]][2] + cornerOffset[edgeCorners[e][0]][2]);
+                        const float dxa = static_cast<float>(-cornerOffset[edgeCorners[e][1]][0] +
+                                                             cornerOffset[edgeCorners[e][0]][0]);
+                        const float dya = static_cast<float>(-cornerOffset[edgeCorners[e][1]][1] +
+                                                             cornerOffset[edgeCorners[e][0]][1]);
+                        const float dza = static_cast<float>(-cornerOffset[edgeCorners[e][1]][2] +
+                                                             cornerOffset[edgeCorners[e][0]][2]);
                         v.position = {(static_cast<float>(lx) + t * dxa) * step,
                                       (static_cast<float>(ly) + t * dya) * step,
                                       (static_cast<float>(lz) + t * dza) * step};

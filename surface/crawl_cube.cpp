@@ -14,14 +14,8 @@ namespace {
 // Offset of each corner's index inside a brick from corner 0's, for a cube
 // that lies wholly inside one brick (x in the lowest bits, then y, then z).
 constexpr int kBrickCornerOffset[kCubeCornerCount] = {
-    0,
-    kBrickSide * kBrickSide,
-    kBrickSide,
-    kBrickSide * kBrickSide + kBrickSide,
-    1,
-    kBrickSide * kBrickSide + 1,
-    kBrickSide + 1,
-    kBrickSide * kBrickSide + kBrickSide + 1,
+    0, kBrickSide* kBrickSide,     kBrickSide,     kBrickSide* kBrickSide + kBrickSide,
+    1, kBrickSide* kBrickSide + 1, kBrickSide + 1, kBrickSide* kBrickSide + kBrickSide + 1,
 };
 
 // c * 255 truncated toward zero, kept to its low 8 bits. Values the
@@ -110,7 +104,8 @@ int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube,
     if (place.brick != nullptr) {
         LatticeBrick* brick = place.brick;
         crawlState.bricks.CurrentEdges(brick);
-        if (BrickBit(brick->edgeSet[axis], place.local)) return brick->edgeVertex[axis][place.local];
+        if (BrickBit(brick->edgeSet[axis], place.local))
+            return brick->edgeVertex[axis][place.local];
         SetBrickBit(brick->edgeSet[axis], place.local);
         brick->edgeVertex[axis][place.local] = n;
     } else {
@@ -238,9 +233,12 @@ int EvaluateCrawledCube(const LatticePoint& origin) {
     const float step = SurfStepSize;
     // Each corner coordinate is its lattice coordinate in float times the
     // step, exactly as EvaluateCube computes it.
-    const float x[2] = {static_cast<float>(origin.x) * step, static_cast<float>(origin.x + 1) * step};
-    const float y[2] = {static_cast<float>(origin.y) * step, static_cast<float>(origin.y + 1) * step};
-    const float z[2] = {static_cast<float>(origin.z) * step, static_cast<float>(origin.z + 1) * step};
+    const float x[2] = {static_cast<float>(origin.x) * step,
+                        static_cast<float>(origin.x + 1) * step};
+    const float y[2] = {static_cast<float>(origin.y) * step,
+                        static_cast<float>(origin.y + 1) * step};
+    const float z[2] = {static_cast<float>(origin.z) * step,
+                        static_cast<float>(origin.z + 1) * step};
     for (int k = 0; k < kCubeCornerCount; ++k) {
         cube.position[k].x = x[cornerOffset[k][0]];
         cube.position[k].y = y[cornerOffset[k][1]];

@@ -47,9 +47,10 @@ void ReportSeedNoSurface(int walked) {
 
 void ReportSeedWalksSpent(int budget) {
     if (Count(CrawlLimit::SeedWalksSpent)) {
-        Printf("CrawlSurface: the seed walks of this frame took %d cubes; the remaining SurfObjs "
-               "that need a walk are not crawled\n",
-               budget);
+        Printf(
+            "CrawlSurface: the seed walks of this frame took %d cubes; the remaining SurfObjs "
+            "that need a walk are not crawled\n",
+            budget);
     }
 }
 

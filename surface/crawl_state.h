@@ -45,10 +45,10 @@ struct NoPayload {};
 // but each corner's colour is read where its sample is kept, and only when
 // a vertex needs it.
 struct CrawledCube {
-    LatticePoint origin;                    // lattice point of corner 0
-    Vec3 position[kCubeCornerCount];        // world position of each corner
-    float value[kCubeCornerCount];          // field at each corner
-    const Vec4* colour[kCubeCornerCount];   // blended colour (only with UseColor)
+    LatticePoint origin;                   // lattice point of corner 0
+    Vec3 position[kCubeCornerCount];       // world position of each corner
+    float value[kCubeCornerCount];         // field at each corner
+    const Vec4* colour[kCubeCornerCount];  // blended colour (only with UseColor)
     int caseIndex;
     // The brick holding all eight corners and corner 0's index in it; null
     // when the cube spans bricks (or lies outside the pool).

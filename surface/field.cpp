@@ -11,7 +11,8 @@ float TreeSum(const SurfTreeNode* node, const Vec3* p, bool withColour, Vec4* co
     float sum = 0.0f;
     for (int i = 0; i < node->own; ++i) {
         const SurfObj* obj = node->objects[i];
-        if (FieldBoxContains(obj->bounds, p)) AddFieldContribution(obj, p, withColour, &sum, colour);
+        if (FieldBoxContains(obj->bounds, p))
+            AddFieldContribution(obj, p, withColour, &sum, colour);
     }
     for (const SurfTreeNode* child : node->children) {
         if (child != nullptr && FieldBoxContains(child->box, p)) {

@@ -18,6 +18,10 @@ namespace {
 // a child's partial sum.
 constexpr uint16_t kOpenSubtree = 0xFFFE;
 constexpr uint16_t kCloseSubtree = 0xFFFF;
+// Flag on an object entry of a cell list: the object's bounds hold the
+// whole cell, so in tree mode the per-point box test is known to pass.
+constexpr uint16_t kInsideBox = 0x4000;
+constexpr uint16_t kObjectIndexMask = 0x3FFF;
 // Largest lattice cell number the grid works with; a region beyond it
 // (an absurd world for the step) takes larger cells, up to 2^kMaxCellShift
 // steps, and failing that one cell for everything.
@@ -93,6 +97,21 @@ bool ReachMeetsCell(const FieldReach& reach, int object, const double lo[3], con
     return d2 <= reachSq;
 }
 
+// True when the bounds of object `object` hold the cell [lo, hi] with the
+// reach slack to spare on every side, so that every lattice point of the
+// cell, whatever the rounding of its float position, passes the box test.
+bool BoundsHoldCell(const FieldReach& reach, int object, const double lo[3], const double hi[3]) {
+    if (reach.reachSq[object] < 0.0) return false;
+    const Box3& box = reach.objects[object]->bounds;
+    const double slack = std::sqrt(reach.reachSq[object]) - 1.0;
+    const double min[3] = {box.min.x, box.min.y, box.min.z};
+    const double max[3] = {box.max.x, box.max.y, box.max.z};
+    for (int a = 0; a < 3; ++a) {
+        if (!(min[a] + slack < lo[a] && hi[a] < max[a] - slack)) return false;
+    }
+    return true;
+}
+
 // Makes the list of cell `index` (x, y, z): the summing order without the
 // objects out of reach and without the subtrees left empty.
 void MakeCellList(FieldReach& reach, int index, const int cell[3]) {
@@ -122,7 +141,8 @@ void MakeCellList(FieldReach& reach, int index, const int cell[3]) {
                 out[n++] = code;
             }
         } else if (ReachMeetsCell(reach, code, lo, hi)) {
-            out[n++] = code;
+            const bool inside = reach.treeMode && BoundsHoldCell(reach, code, lo, hi);
+            out[n++] = inside ? static_cast<uint16_t>(code | kInsideBox) : code;
         }
     }
     reach.cellFirst[index] = reach.entriesUsed;
@@ -145,24 +165,28 @@ inline float PositivePart(float c) {
 // every float sum here), so the loop has no branch that depends on the
 // point: whether a point lies in an object's box or inside its reach is
 // close to a coin toss along the surface, and mispredicted branches cost
-// more than the terms themselves. The float operations and their order are
-// those of AddFieldContribution; sums and colours are kept in locals so the
-// loop does not store through the output pointers on every term.
+// more than the terms themselves. The one branch left, on an entry's
+// kInsideBox flag, is the same for every point of a cell, so it is
+// predicted once the cell's first points have passed. The float operations
+// and their order are those of AddFieldContribution; sums and colours are
+// kept in locals so the loop does not store through the output pointers on
+// every term.
 template <bool kBoundsTest, bool kColour>
-void SumFlat(const FieldReach& reach, const uint16_t* entry, const uint16_t* end,
-             const Vec3* point, float* sumOut, Vec4* colourOut) {
+void SumFlat(const FieldReach& reach, const uint16_t* entry, const uint16_t* end, const Vec3* point,
+             float* sumOut, Vec4* colourOut) {
     float sum = 0.0f;
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
     const Vec3 p = *point;
     for (; entry != end; ++entry) {
-        const SurfObj* obj = reach.objects[*entry];
+        const uint16_t code = *entry;
+        const SurfObj* obj = reach.objects[code & kObjectIndexMask];
         const float c = FieldContribution(FieldDistanceSq(&p, obj->position));
         // c where it counts, else 0 (also for NaN), and the box test as a
         // factor of 1 or 0. A counted c times 1 is c; an uncounted one is
         // finite (a point outside the box is about 1 from the centre), so
         // times 0 it is 0.
         float w = PositivePart(c);
-        if (kBoundsTest) {
+        if (kBoundsTest && (code & kInsideBox) == 0) {
             const Box3& box = obj->bounds;
             const bool inside = (box.min.x <= p.x) & (p.x <= box.max.x) & (box.min.y <= p.y) &
                                 (p.y <= box.max.y) & (box.min.z <= p.z) & (p.z <= box.max.z);
@@ -200,8 +224,8 @@ float SumNested(const FieldReach& reach, const uint16_t* entry, const uint16_t* 
             const float child = partial[depth--];
             partial[depth] += child;
         } else {
-            const SurfObj* obj = reach.objects[*entry];
-            if (FieldBoxContains(obj->bounds, point)) {
+            const SurfObj* obj = reach.objects[*entry & kObjectIndexMask];
+            if ((*entry & kInsideBox) != 0 || FieldBoxContains(obj->bounds, point)) {
                 AddFieldContribution(obj, point, withColour, &partial[depth], colourOut);
             }
         }
@@ -251,7 +275,8 @@ void BuildFieldReach(FieldReach* reach, float step) {
     }
     // The smallest cells of at least kReachMinCellSize that the grid holds.
     int shift = 0;
-    while (shift < kMaxCellShift && std::ldexp(static_cast<double>(step), shift) < kReachMinCellSize) {
+    while (shift < kMaxCellShift &&
+           std::ldexp(static_cast<double>(step), shift) < kReachMinCellSize) {
         ++shift;
     }
     while (shift <= kMaxCellShift && !LayoutGrid(reach, lo, hi, shift)) ++shift;

@@ -31,20 +31,20 @@ constexpr int kReachEntryCapacity = 1 << 17;
 constexpr int kReachSequenceCapacity = kMaxSurfObjs + 2 * kSurfTreeNodePool;
 
 struct FieldReach {
-    bool treeMode;   // UseSurfTree was on: the group's tree, bounds tests
-    bool treeValid;  // tree mode with a tree; otherwise every sample is 0
-    bool nested;     // the summing order holds subtree markers
-    Box3 worldBox;   // worldBounds at the build (tree mode)
+    bool treeMode;                         // UseSurfTree was on: the group's tree, bounds tests
+    bool treeValid;                        // tree mode with a tree; otherwise every sample is 0
+    bool nested;                           // the summing order holds subtree markers
+    Box3 worldBox;                         // worldBounds at the build (tree mode)
     const SurfObj* objects[kMaxSurfObjs];  // the counted SurfObjs
     // Per counted SurfObj: its centre in double, and the square of its
     // reach radius, or a negative value for a centre that is not finite.
     double centre[kMaxSurfObjs][3];
     double reachSq[kMaxSurfObjs];
-    double step;                           // lattice step of the build
-    int shift;                             // cell edge: 2^shift lattice steps
-    double cellSize;                       // the cell edge in world units
-    int64_t originCell[3];                 // lattice cell of the grid's cell 0
-    int dims[3];                           // cells per axis
+    double step;            // lattice step of the build
+    int shift;              // cell edge: 2^shift lattice steps
+    double cellSize;        // the cell edge in world units
+    int64_t originCell[3];  // lattice cell of the grid's cell 0
+    int dims[3];            // cells per axis
     // The summing order: object indices and subtree markers.
     uint16_t sequence[kReachSequenceCapacity];
     int sequenceLength;

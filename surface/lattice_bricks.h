@@ -57,7 +57,9 @@ inline void SetBrickBit(uint64_t* bits, int local) {
 class LatticeBricks {
   public:
     // Bytes of pool memory for `bricks` bricks, and of directory memory.
-    static size_t PoolBytes(int bricks) { return sizeof(LatticeBrick) * static_cast<size_t>(bricks); }
+    static size_t PoolBytes(int bricks) {
+        return sizeof(LatticeBrick) * static_cast<size_t>(bricks);
+    }
     static int DirectorySlots(int bricks) {
         int slots = 1;
         while (slots < 2 * bricks) slots *= 2;

@@ -89,8 +89,7 @@ class LatticeTable {
 
   private:
     static bool Same(const Slot& slot, const LatticePoint& p, uint32_t tag) {
-        return slot.point.x == p.x && slot.point.y == p.y && slot.point.z == p.z &&
-               slot.tag == tag;
+        return slot.point.x == p.x && slot.point.y == p.y && slot.point.z == p.z && slot.tag == tag;
     }
 
     // Mixes the coordinates so that the crawl's neighbouring points, which

@@ -70,8 +70,8 @@ struct Blocks {
         edgeSlots = PowerOfTwoAtLeast(2L * capacity);
         sampleSlots = PowerOfTwoAtLeast(static_cast<long>(kFallbackSampleSlotsPerCube) * capacity);
         bytes[Vertices] = sizeof(SurfVertex) * static_cast<size_t>(capacity);
-        bytes[Indices] = sizeof(uint32_t) *
-                         (static_cast<size_t>(capacity) * kSurfIndicesPerVertex + kMaxIndicesPerCube);
+        bytes[Indices] = sizeof(uint32_t) * (static_cast<size_t>(capacity) * kSurfIndicesPerVertex +
+                                             kMaxIndicesPerCube);
         bytes[Cubes] = sizeof(SurfCube) * static_cast<size_t>(capacity);
         bytes[Stack] = sizeof(CrawlFrame) * static_cast<size_t>(capacity);
         bytes[Edges] = sizeof(LatticePoint) * static_cast<size_t>(capacity);
