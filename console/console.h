@@ -57,8 +57,19 @@ class Console {
     // library.
     void KeyPress(int key);
 
+    // Scrollback (see scrollback.h). Rows of text shown above the prompt
+    // line of the open console.
+    int ScrollbackVisibleRows() const;
+    // Moves the view `rows` rows toward older text (negative: toward newer),
+    // within the bounds of the text.
+    void ScrollBy(int rows);
+    // Shows the oldest text in the top row, or the newest above the prompt.
+    void ScrollToOldest();
+    void ScrollToNewest();
+
     // The back end of Printf: under the lock, hands `text` to the console log,
-    // then appends it to the console text. An empty text changes nothing.
+    // then appends it to the console text. An empty text changes nothing. A
+    // scrolled-back view keeps showing the same rows (see ScrollAfterText).
     // When the stored text and the new one together exceed 8191 characters,
     // as many of the oldest characters are dropped as the new text has (at
     // most all of them); a text longer than 8191 characters keeps only its
@@ -86,6 +97,8 @@ class Console {
     int32_t dropType;                                 // opening animation, 0 to 3
     double dropStart;                                 // timer time of the last opening
     float dropFraction;                               // progress of the opening, 0..1
+    int32_t cursor;                                   // edit-line cursor, 0..inputLength
+    int32_t scrollRows;                               // scrollback distance, 0 at the newest text
 };
 
 // Drop start of a console that was never opened: far enough in the past that

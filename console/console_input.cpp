@@ -6,9 +6,12 @@
 
 #include "console/command.h"
 #include "console/console.h"
+#include "console/console_edit_keys.h"
+#include "console/edit_line.h"
 #include "platform/key_codes.h"
 #include "platform/key_state.h"
 #include "platform/keyboard_handler.h"
+#include "platform/mouse_handler.h"
 #include "platform/timer.h"
 
 namespace {
@@ -21,18 +24,26 @@ constexpr char kToggleCharacter = '`';
 constexpr int kFirstTypedCharacter = 32;
 constexpr int kLastTypedCharacter = 127;
 
-// Most characters the edit line holds; further ones are ignored.
-constexpr int kEditLineMax = kConsoleLineSize - 1;
-
 // The keyboard as it was when the open console hid it this frame.
 KeyboardHandler keyboardSnapshot;
 bool snapshotTaken = false;
 
-bool ShiftHeld() {
+bool Held(int a, int b, int c) {
     if (keyboard == nullptr) return false;
-    return keyboard->state[kKeyShift] != KeyUp || keyboard->state[kKeyLeftShift] != KeyUp ||
-           keyboard->state[kKeyRightShift] != KeyUp;
+    return keyboard->state[a] != KeyUp || keyboard->state[b] != KeyUp ||
+           keyboard->state[c] != KeyUp;
 }
+
+bool ShiftHeld() {
+    return Held(kKeyShift, kKeyLeftShift, kKeyRightShift);
+}
+
+bool ControlHeld() {
+    return Held(kKeyControl, kKeyLeftControl, kKeyRightControl);
+}
+
+// Wheel units of one notch, as the mouse counts them.
+constexpr int kWheelUnitsPerNotch = 120;
 
 // The character typed by `key` with the current shift state, or 0 when the
 // key types none of the printable characters.
@@ -44,34 +55,14 @@ char TypedCharacter(int key) {
     return 0;
 }
 
-void ClearEditLine(Console* c) {
-    std::memset(c->lines[0], 0, kConsoleLineSize);
-    c->inputLength = 0;
+EditLine EditLineOf(Console* c) {
+    return EditLine(c->lines[0], &c->inputLength, &c->cursor);
 }
 
-void Append(Console* c, char character) {
-    if (c->inputLength < 0 || c->inputLength >= kEditLineMax) return;
-    c->lines[0][c->inputLength++] = character;
-    c->lines[0][c->inputLength] = '\0';
-}
-
-// Makes history line `index` the edit line.
+// Makes history line `index` the edit line, cursor at its end.
 void Recall(Console* c, int index) {
-    if (index != 0) std::memcpy(c->lines[0], c->lines[index], kConsoleLineSize);
-    c->lines[0][kEditLineMax] = '\0';
-    c->inputLength = static_cast<int32_t>(std::strlen(c->lines[0]));
-}
-
-// Pushes the edit line into the history, echoes it and runs it.
-void Submit(Console* c) {
-    std::memmove(c->lines[1], c->lines[0], sizeof c->lines - sizeof c->lines[0]);
-    // The line runs from a copy: the command may print or touch the console.
-    char line[kConsoleLineSize];
-    std::memcpy(line, c->lines[0], kConsoleLineSize);
-    line[kEditLineMax] = '\0';
-    ClearEditLine(c);
-    Printf("]%s\n", line);
-    cmdExecLine(line);
+    if (index != 0) EditLineOf(c).Set(c->lines[index]);
+    EditLineOf(c).End();
 }
 
 }  // namespace
@@ -80,7 +71,8 @@ void Console::KeyPress(int key) {
     if (key == KeyScanChar(kToggleCharacter)) {
         open = !open;
         if (open) {
-            ClearEditLine(this);
+            EditLineOf(this).Clear();
+            ScrollToNewest();
             dropType %= 4;
             dropStart = timer != nullptr ? timer->GetTime() : 0.0;
         }
@@ -88,22 +80,28 @@ void Console::KeyPress(int key) {
     }
     if (!open) return;
     if (key != kKeyUpArrow && key != kKeyDownArrow) historyCursor = 0;
+    if (IsModifierKey(key)) return;
+
+    const bool control = ControlHeld();
+    const bool scrollKey = key == kKeyPageUp || key == kKeyPageDown ||
+                           (control && (key == kKeyHome || key == kKeyEnd));
+    // Anything but scrolling brings the newest text back into view.
+    if (!scrollKey) ScrollToNewest();
+    if (HandleConsoleEditKey(this, key, control, ShiftHeld())) return;
 
     if (key == kKeyEnter) {
-        Submit(this);
+        SubmitConsoleLine(this);
     } else if (key == kKeySpace) {
-        Append(this, ' ');
-    } else if (key == kKeyBackspace) {
-        if (inputLength > 0) lines[0][--inputLength] = '\0';
+        EditLineOf(this).Insert(' ');
     } else if (key == kKeyUpArrow) {
         if (historyCursor < kConsoleLineCount - 1) ++historyCursor;
         Recall(this, historyCursor);
     } else if (key == kKeyDownArrow) {
         if (historyCursor > 0) --historyCursor;
         Recall(this, historyCursor);
-    } else {
+    } else if (!control) {
         const char typed = TypedCharacter(key);
-        if (typed != 0) Append(this, typed);
+        if (typed != 0) EditLineOf(this).Insert(typed);
     }
 }
 
@@ -113,6 +111,10 @@ void Console::ProcessKeys() {
     const int size = KeyboardHandler::kQueueSize;
     for (int i = keyboard->readIndex % size; i != keyboard->writeIndex % size; i = (i + 1) % size) {
         KeyPress(keyboard->queue[i]);
+    }
+    if (open && mouse != nullptr && mouse->wheel != 0) {
+        // Away from the user (positive) shows older text.
+        ScrollBy(mouse->wheel * kScrollStepRows / kWheelUnitsPerNotch);
     }
     if (open) {
         keyboardSnapshot = *keyboard;

@@ -1,6 +1,7 @@
 # uz_platform: the SDL2 layer. The only library that sees SDL; the rest of
 # the program uses the plain headers in platform/.
 add_library(uz_platform STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/clipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_mode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/error_box.cpp
