@@ -100,6 +100,8 @@ Completion CompleteLine(const std::string& line, int cursor) {
 
     ArgumentChoices choices;
     if (spacesBefore == 0) {
+        // An empty first word would list every name: "listcmds" does that.
+        if (partial.empty()) return result;
         choices = NameChoices();
     } else if (spacesBefore == 1) {
         const ChoiceLister lister = FindLister(line.substr(0, line.find(' ')));
@@ -122,7 +124,8 @@ Completion CompleteLine(const std::string& line, int cursor) {
         replacement = matches.front();
         if (replacement.back() != '/') replacement += ' ';
     } else {
-        replacement = CommonPrefix(matches, choices.ignoreCase);
+        // The typed part keeps its spelling; the shared rest follows it.
+        replacement = partial + CommonPrefix(matches, choices.ignoreCase).substr(partial.size());
         result.candidates = matches;
     }
     result.line = line.substr(0, start) + replacement + line.substr(cursor);

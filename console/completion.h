@@ -31,11 +31,13 @@ struct Completion {
     std::vector<std::string> candidates;  // when several match: all of them, to list
 };
 
-// Completes `line` at `cursor` (clamped to the line). One match replaces the
+// Completes `line` at `cursor` (clamped to the line); an empty first word is
+// not completed. One match replaces the
 // word before the cursor and is followed by a space (not after a folder
 // ending in "/", which the next Tab continues into); several matches extend
 // the word to their longest common prefix and are all returned in
-// `candidates`, sorted; no match changes nothing. Text after the cursor
+// `candidates`, sorted (the typed part keeps its case, a single match takes
+// the match's spelling); no match changes nothing. Text after the cursor
 // stays as it is.
 Completion CompleteLine(const std::string& line, int cursor);
 

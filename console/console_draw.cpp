@@ -13,7 +13,7 @@
 #include "console/console_commands.h"
 #include "console/console_draw_batch.h"
 #include "console/console_draw_rows.h"
-#include "console/stats_line.h"
+#include "console/console_stats.h"
 #include "platform/timer.h"
 #include "textures/texture.h"
 
@@ -158,18 +158,6 @@ void AddCursor(const Console& c, ConsoleDrawBatch* batch, float promptTop) {
     batch->AddSolid(left, left + kCursorWidth, promptTop);
 }
 
-FrameTimeMeter frameTimes;
-
-// Draws the statistics line in the bottom right corner, in the grid of the
-// console but untouched by its animation.
-void DrawStatsLine(const Console& c) {
-    char line[kStatsLineSize];
-    const int length = FormatStatsLine(CurrentFrameStats(frameTimes), line);
-    const GlyphStyle plain = {static_cast<float>(c.width), false, 0.0f};
-    ConsoleDrawBatch batch(plain);
-    batch.AddRow(line, length, c.width - length, static_cast<float>(c.height - 1));
-}
-
 void BeginOverlay(float w, float h) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -212,7 +200,7 @@ bool Console::Init(int gridWidth, int gridHeight) {
 }
 
 void Console::Draw() {
-    frameTimes.Frame(Now());
+    CountConsoleFrame(Now());
     // A grid without columns or rows has no cells to draw into (and its
     // projection would be degenerate).
     if (width <= 0 || height <= 0) return;
@@ -241,7 +229,7 @@ void Console::Draw() {
     }
     if (stats) {
         SetOverlayState(font);
-        DrawStatsLine(*this);
+        DrawConsoleStats(*this);
     }
     glPopAttrib();
     EndOverlay();

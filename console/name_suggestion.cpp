@@ -35,7 +35,7 @@ bool OneDeletion(const char* longer, const char* shorter, size_t shorterLength) 
 }  // namespace
 
 bool IsNearMiss(const char* typed, const char* name) {
-    if (typed == nullptr || name == nullptr || typed[0] == '\0') return false;
+    if (typed == nullptr || name == nullptr || typed[0] == '\0' || name[0] == '\0') return false;
     const size_t a = std::strlen(typed);
     const size_t b = std::strlen(name);
     if (a == b) return OneSubstitutionOrSwap(typed, name, a);

@@ -3,7 +3,8 @@
 
 // Whether `typed` is a near miss of `name`: equal when case is ignored, or,
 // case still ignored, one typo away: one character wrong, missing, extra, or
-// two neighbours swapped. An empty `typed` is a near miss of nothing.
+// two neighbours swapped. Nothing is a near miss of an empty name or the
+// other way round.
 bool IsNearMiss(const char* typed, const char* name);
 
 // The registered name closest to `typed`, or null when none is a near miss

@@ -5,11 +5,7 @@
 #include "console/app_cvars.h"
 #include "console/cvar.h"
 
-int32_t showStats = 0;
-
 namespace {
-
-CvarInt showStatsCvar(&showStats, "showStats");
 
 int32_t CountSetting(const char* name) {
     const CvarInt* setting = dynamic_cast<const CvarInt*>(cvarFind(name));

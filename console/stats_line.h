@@ -5,9 +5,6 @@
 
 #include <cstdint>
 
-// Non-zero shows the line (the "showStats" setting, 0 at start).
-extern int32_t showStats;
-
 // Bytes of the formatted line, terminating NUL included; longer values are
 // cut.
 constexpr int kStatsLineSize = 96;
