@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/key_codes.h"
+#include "platform/keyboard_handler.h"
 
 namespace {
 
@@ -256,6 +257,20 @@ int FindUnshiftedKey(char c) {
 }
 
 }  // namespace
+
+int KeyPositionFromSdlScancode(int sdlScancode) {
+    return CodeForPosition(sdlScancode);
+}
+
+int ModifiersFromSdl(int sdlModifiers) {
+    int modifiers = 0;
+    if ((sdlModifiers & KMOD_SHIFT) != 0) modifiers |= kModShift;
+    if ((sdlModifiers & KMOD_CTRL) != 0) modifiers |= kModControl;
+    if ((sdlModifiers & KMOD_LALT) != 0) modifiers |= kModAlt;
+    if ((sdlModifiers & (KMOD_RALT | KMOD_MODE)) != 0) modifiers |= kModAltGr;
+    if ((sdlModifiers & KMOD_GUI) != 0) modifiers |= kModSuper;
+    return modifiers;
+}
 
 int KeyCodeFromSdlKey(int sdlKeycode, int sdlScancode) {
     int code = CodeForCharacterSymbol(sdlKeycode);
