@@ -11,6 +11,7 @@
 #include "support/crit_sec.h"
 
 class Texture;
+struct KeyEvent;
 
 // Lines of the input area: line 0 is the edit line, lines 1 to 31 the
 // command history, most recent first. Submitting a line when all are used
@@ -53,9 +54,25 @@ class Console {
     // Gives the keyboard back after the frame's world step. Defined by the
     // console UI library.
     void RestoreKeys();
-    // Handles one key-down (virtual-key code). Defined by the console UI
-    // library.
-    void KeyPress(int key);
+    // Handles one queued keyboard event (platform/keyboard_handler.h): the
+    // toggle's key-down (the key left of 1, by position, any modifiers)
+    // opens or closes the console and the text it types is dropped; Escape
+    // closes an open console; other key-downs go to KeyPress, text to
+    // TypeCharacter. Defined by the console UI library.
+    void HandleKeyEvent(const KeyEvent& event);
+    // Opens the console (clearing the edit line, starting the drop) or
+    // closes it. Defined by the console UI library.
+    void Toggle();
+    // Handles one editing or command key-down (key code, kMod* bits held)
+    // while the console is open: Enter, Up, Down, and the editing, scrolling,
+    // completion and paste keys of console_edit_keys.h; any key but Up and
+    // Down leaves the history, any but the scrolling and modifier keys
+    // returns the view to the newest text. Defined by the console UI library.
+    void KeyPress(int key, int modifiers = 0);
+    // Appends a typed character (a Unicode code point) to the edit line
+    // while the console is open; only printable ASCII is kept. Defined by
+    // the console UI library.
+    void TypeCharacter(uint32_t character);
 
     // Scrollback (see scrollback.h). Rows of text shown above the prompt
     // line of the open console.

@@ -49,7 +49,7 @@ ArgumentChoices LogChoices(const std::string& partial) {
 }
 
 bool DrawableCharacter(unsigned char c) {
-    return c >= 32 && c <= 127;
+    return c >= 32 && c <= 126;
 }
 
 void Paste(Console* c) {

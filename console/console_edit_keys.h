@@ -21,7 +21,7 @@ constexpr int kMaxPastedLines = 64;
 bool HandleConsoleEditKey(Console* target, int key, bool control, bool shift);
 
 // Inserts `text` at the cursor as if typed: characters the font cannot draw
-// (outside 32 to 127) are dropped, and every line break enters the line so
+// (outside 32 to 126) are dropped, and every line break enters the line so
 // far, as Enter does; the text after the last line break stays in the edit
 // line. At most kMaxPastedLines lines are entered.
 void PasteIntoConsole(Console* target, const char* text);

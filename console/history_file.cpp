@@ -14,7 +14,7 @@ namespace {
 constexpr int kMaxLineCharacters = kConsoleLineSize - 1;
 
 bool Drawable(unsigned char c) {
-    return c >= 32 && c <= 127;
+    return c >= 32 && c <= 126;
 }
 
 bool ValidLine(const char* start, size_t length) {

@@ -20,7 +20,7 @@ extern const char kHistoryFileName[];
 
 // The history lines of a file, most recent first (as the console keeps
 // them): at most kHistoryLineCount entries, each 1 to 255 printable
-// characters (32 to 127). Lines end at "\n"; a "\r" before it is dropped;
+// characters (32 to 126). Lines end at "\n"; a "\r" before it is dropped;
 // empty lines and lines that break the rules are skipped. When the file has
 // more valid lines, its last ones (the most recent) are kept.
 struct HistoryLines {

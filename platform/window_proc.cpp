@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <cstring>
 
 #include "platform/cd/cd_audio.h"
 #include "platform/display.h"
@@ -10,6 +11,7 @@
 #include "platform/key_translation.h"
 #include "platform/keyboard_handler.h"
 #include "platform/mouse_handler.h"
+#include "platform/utf8_decode.h"
 #include "platform/window_proc_sdl.h"
 
 namespace {
@@ -50,18 +52,41 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+// Modifiers of the latest key event: text events carry none of their own,
+// and they follow the key-down that typed them.
+int latestModifiers = 0;
+
 void OnKey(const SDL_KeyboardEvent& event) {
+    latestModifiers = ModifiersFromSdl(event.keysym.mod);
     if (targets.keyboard == nullptr) return;
     int code = KeyCodeFromSdlKey(event.keysym.sym, event.keysym.scancode);
     if (code == 0) return;
     if (event.type == SDL_KEYDOWN) {
-        targets.keyboard->OnKeyDown(code);
+        targets.keyboard->OnKeyDown(code, latestModifiers,
+                                    KeyPositionFromSdlScancode(event.keysym.scancode));
     } else {
         targets.keyboard->OnKeyUp(code);
     }
 }
 
+// One text event holds a few characters of UTF-8; each becomes one queued
+// character.
+void OnText(const SDL_TextInputEvent& event) {
+    if (targets.keyboard == nullptr) return;
+    const size_t length = strnlen(event.text, sizeof event.text);
+    size_t at = 0;
+    while (at < length) {
+        uint32_t character = 0;
+        at += DecodeUtf8(event.text + at, length - at, &character);
+        targets.keyboard->OnText(character, latestModifiers);
+    }
+}
+
 }  // namespace
+
+void StartTextInput() {
+    SDL_StartTextInput();
+}
 
 WindowProcTargets& WindowTargets() {
     return targets;
@@ -83,6 +108,9 @@ void WindowProc(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             OnKey(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            OnText(event.text);
             break;
         case SDL_MOUSEMOTION:
             buttonMask = event.motion.state;

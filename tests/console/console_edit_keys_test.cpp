@@ -13,16 +13,14 @@ class ConsoleEditKeys : public ConsoleUiTest {
   protected:
     void SetUp() override {
         ConsoleUiTest::SetUp();
-        console->KeyPress(kKeyBackquote);  // open
+        console->Toggle();
         TakeText();
     }
 
-    void Hold(int key, bool down) { keyboard->state[key] = down ? KeyDown : KeyUp; }
+    void Press(int key, int modifiers = 0) { console->HandleKeyEvent(KeyDownEvent(key, modifiers)); }
     void Control(int key) {
-        Hold(kKeyControl, true);
-        console->KeyPress(kKeyControl);
-        console->KeyPress(key);
-        Hold(kKeyControl, false);
+        Press(kKeyControl, kModControl);
+        Press(key, kModControl);
     }
     std::string Marked() const {
         const std::string line = console->lines[0];
@@ -35,13 +33,13 @@ class ConsoleEditKeys : public ConsoleUiTest {
 
 TEST_F(ConsoleEditKeys, CursorKeysEditInsideTheLine) {
     Type("bind q quit");
-    console->KeyPress(kKeyHome);
+    Press(kKeyHome);
     Type("x");
     EXPECT_EQ(Marked(), "x|bind q quit");
-    console->KeyPress(kKeyDelete);
-    console->KeyPress(kKeyEnd);
-    console->KeyPress(kKeyLeft);
-    console->KeyPress(kKeyBackspace);
+    Press(kKeyDelete);
+    Press(kKeyEnd);
+    Press(kKeyLeft);
+    Press(kKeyBackspace);
     EXPECT_EQ(Marked(), "xind q qu|t");
     Control(kKeyLeft);
     EXPECT_EQ(Marked(), "xind q |qut");
@@ -62,32 +60,32 @@ TEST_F(ConsoleEditKeys, HistoryRecallPutsTheCursorAtTheEnd) {
     Submit("listcmds quit");
     TakeText();
     Type("abc");
-    console->KeyPress(kKeyLeft);
-    console->KeyPress(kKeyUpArrow);
+    Press(kKeyLeft);
+    Press(kKeyUpArrow);
     EXPECT_EQ(Marked(), "listcmds quit|");
-    console->KeyPress(kKeyLeft);
+    Press(kKeyLeft);
     Type("x");
     EXPECT_EQ(Marked(), "listcmds quix|t");
-    console->KeyPress(kKeyEnter);
+    Press(kKeyEnter);
     EXPECT_EQ(TakeText(), "]listcmds quixt\n");
     EXPECT_EQ(Marked(), "|");
 }
 
 TEST_F(ConsoleEditKeys, TabCompletesAndListsCandidatesOnce) {
     Type("listc");
-    console->KeyPress(kKeyTab);
+    Press(kKeyTab);
     EXPECT_EQ(Marked(), "listcmds |");
     EXPECT_EQ(TakeText(), "");
-    console->KeyPress(kKeyEnter);
+    Press(kKeyEnter);
     TakeText();
 
     Type("cu");
-    console->KeyPress(kKeyTab);
+    Press(kKeyTab);
     EXPECT_EQ(TakeText(), "  cullFace\n  currentFPS\n");
-    console->KeyPress(kKeyTab);
+    Press(kKeyTab);
     EXPECT_EQ(TakeText(), "");
     Type("l");
-    console->KeyPress(kKeyTab);
+    Press(kKeyTab);
     EXPECT_EQ(Marked(), "cullFace |");
 }
 
@@ -112,14 +110,12 @@ TEST_F(ConsoleEditKeys, PasteRunsEachFinishedLineAndKeepsTheLast) {
 
 TEST_F(ConsoleEditKeys, ScrollKeysMoveTheViewAndTypingReturnsToTheBottom) {
     Fill(100);
-    console->KeyPress(kKeyPageUp);
-    console->KeyPress(kKeyPageUp);
+    Press(kKeyPageUp);
+    Press(kKeyPageUp);
     EXPECT_EQ(console->scrollRows, 2 * kScrollStepRows);
-    console->KeyPress(kKeyPageDown);
+    Press(kKeyPageDown);
     EXPECT_EQ(console->scrollRows, kScrollStepRows);
-    Hold(kKeyShift, true);
-    console->KeyPress(kKeyShift);  // a modifier alone changes nothing
-    Hold(kKeyShift, false);
+    Press(kKeyShift, kModShift);  // a modifier alone changes nothing
     EXPECT_EQ(console->scrollRows, kScrollStepRows);
     Type("a");
     EXPECT_EQ(console->scrollRows, 0);
@@ -128,10 +124,10 @@ TEST_F(ConsoleEditKeys, ScrollKeysMoveTheViewAndTypingReturnsToTheBottom) {
     EXPECT_EQ(console->scrollRows, 101 - 49);
     Control(kKeyEnd);
     EXPECT_EQ(console->scrollRows, 0);
-    console->KeyPress(kKeyPageUp);
-    console->KeyPress(kKeyEnter);
+    Press(kKeyPageUp);
+    Press(kKeyEnter);
     EXPECT_EQ(console->scrollRows, 0);
-    console->KeyPress(kKeyPageDown);
+    Press(kKeyPageDown);
     EXPECT_EQ(console->scrollRows, 0);
 }
 

@@ -35,9 +35,9 @@ void PumpUntil(Condition done) {
 
 std::vector<int> Queued(const KeyboardHandler& k) {
     std::vector<int> codes;
-    for (int i = k.readIndex; i != k.writeIndex; i = (i + 1) % KeyboardHandler::kQueueSize) {
-        codes.push_back(k.queue[i]);
-    }
+    k.ForEachEvent([&](const KeyEvent& e) {
+        if (e.type == KeyEventType::KeyDown) codes.push_back(e.code);
+    });
     return codes;
 }
 

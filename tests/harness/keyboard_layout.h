@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// Loads a keyboard layout into the X server for the lifetime of the object
+// and puts the one it found back afterwards. The layout is server-wide: a
+// test that uses this holds the uz_screen resource lock, like every test
+// that shows a window or types into one.
+class KeyboardLayout {
+  public:
+    // Loads `layout` (an XKB layout name such as "us" or "de") with
+    // setxkbmap. Loaded() tells whether that worked.
+    explicit KeyboardLayout(const std::string& layout);
+    ~KeyboardLayout();
+    KeyboardLayout(const KeyboardLayout&) = delete;
+    KeyboardLayout& operator=(const KeyboardLayout&) = delete;
+
+    bool Loaded() const { return loaded_; }
+
+    // The layout the X server has now ("us", "de,us"...); empty when it
+    // cannot be asked.
+    static std::string Current();
+
+    // The printable ASCII character that X key `keycode` types at shift level
+    // `level` (0 plain, 1 shift) in the first group of the current layout; 0
+    // for any other symbol or without a display.
+    static int CharacterOfKey(int keycode, int level);
+
+  private:
+    std::string previous_;
+    bool loaded_ = false;
+};
