@@ -14,6 +14,7 @@ gtest_discover_tests(console_ui_tests DISCOVERY_TIMEOUT 60)
 
 add_executable(console_ui_gl_tests
   ${CMAKE_CURRENT_LIST_DIR}/console_draw_gl_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_edit_draw_gl_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/builtin_render_state_test.cpp
 )
 target_link_libraries(console_ui_gl_tests PRIVATE uz_console_ui uz_gl_test_context GTest::gtest_main)
