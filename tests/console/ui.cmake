@@ -33,4 +33,14 @@ if(TARGET uzovar)
   # other tests that show or look at a window.
   gtest_discover_tests(console_ui_end_to_end_tests DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
+
+  # The console's editing habits in the real program, through XTEST too.
+  add_executable(console_edit_end_to_end_tests ${CMAKE_CURRENT_LIST_DIR}/console_edit_end_to_end_test.cpp)
+  target_link_libraries(console_edit_end_to_end_tests PRIVATE uz_program_harness GTest::gtest_main)
+  target_compile_definitions(console_edit_end_to_end_tests PRIVATE
+    UZ_TEST_DATA_DIR="${UZ_TEST_DATA_DIR}"
+    UZ_PROGRAM_PATH="$<TARGET_FILE:uzovar>")
+  add_dependencies(console_edit_end_to_end_tests uzovar)
+  gtest_discover_tests(console_edit_end_to_end_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
 endif()
