@@ -2,10 +2,12 @@
 
 #include <new>
 
+#include "app/frame_capture.h"
 #include "app/frame_rate.h"
 #include "camera/camera.h"
 #include "camera/free_fly.h"
 #include "console/command.h"
+#include "console/console_commands.h"
 #include "console/console.h"
 #include "console/completion.h"
 #include "console/cvar.h"
@@ -15,6 +17,7 @@
 #include "platform/keyboard_handler.h"
 #include "platform/timer.h"
 #include "surface/sky_command.h"
+#include "surface/mesh_export_command.h"
 #include "surface/world.h"
 #include "textures/gl_extensions.h"
 
@@ -44,6 +47,9 @@ bool Application3DInit() {
     MathInit();
     cmdInit();
 
+    // The handlers first, so that every command works from the moment the
+    // console exists.
+    InstallConsoleCommands();
     console = new (std::nothrow) Console;
     if (console == nullptr) return false;
     if (!console->Init(kConsoleColumns, kConsoleRows)) {
@@ -91,6 +97,7 @@ void Application3DFrame() {
     console->ProcessKeys();
     StepFreeFlyCamera();
     WorldFrame();
+    WritePendingMeshExport();
     console->RestoreKeys();
 
     // Drawn last, over the world.
@@ -98,6 +105,7 @@ void Application3DFrame() {
 }
 
 void Application3DShutdown() {
+    StopFrameRecording();
     WorldShutdown();
     delete camera;
     camera = nullptr;

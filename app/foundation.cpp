@@ -4,7 +4,12 @@
 
 #include "app/application3d.h"
 #include "app/command_line.h"
+#include "app/frame_capture.h"
+#include "app/startup_scripts.h"
+#include "console/binding_commands.h"
 #include "console/command.h"
+#include "console/config_save.h"
+#include "console/exec_command.h"
 #include "platform/cd/audio.h"
 #include "platform/cd/cd_audio.h"
 #include "platform/display.h"
@@ -78,6 +83,11 @@ bool FoundationInit() {
         ReportError("Foundation level failed to initialize");
         return false;
     }
+    RegisterExecCommand();
+    RegisterBindingCommands();
+    RegisterConfigCommands();
+    // Kept settings first, so that the command line's lines win over them.
+    RunStartupScripts();
     RunStartupConsoleLines();
     return true;
 }
@@ -87,11 +97,14 @@ void FoundationFrame() {
     keyboard->Update();
     display->Clear();
     Application3DFrame();
+    CaptureFrame();
     display->Swap();
     keyboard->EndFrame();
 }
 
 void FoundationShutdown() {
+    // While the console, the cvars and the bindings still exist.
+    SaveConfigAtExit();
     Application3DShutdown();
     delete display;
     display = nullptr;

@@ -195,7 +195,6 @@ bool Console::Init(int gridWidth, int gridHeight) {
     font = new (std::nothrow) Texture;
     if (font == nullptr) return false;
     if (!font->LoadFromFile(kDefaultFontFile, true, -1, false)) LoadBuiltInFont(font);
-    InstallConsoleCommands();
     return true;
 }
 

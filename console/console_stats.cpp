@@ -9,7 +9,10 @@ int32_t showStats = 0;
 
 namespace {
 
-CvarInt showStatsCvar(&showStats, "showStats");
+CvarInt showStatsCvar(&showStats, "showStats", nullptr,
+                      "1: frame rate, frame time and mesh counts drawn in the bottom right "
+                      "corner instead of printed",
+                      {0, 1});
 
 FrameTimeMeter frameTimes;
 

@@ -11,6 +11,10 @@ const char kHistoryFileName[] = "history.txt";
 
 namespace {
 
+// The history as read at start-up (empty when there was none): a run that
+// adds nothing leaves the file as it is, and writes none where none was.
+std::string historyAtLoad;
+
 constexpr int kMaxLineCharacters = kConsoleLineSize - 1;
 
 bool Drawable(unsigned char c) {
@@ -108,11 +112,12 @@ std::string HistoryFilePath() {
 void LoadConsoleHistory(Console* target) {
     const std::string path = HistoryFilePath();
     if (!path.empty()) ReadHistoryFile(path, target);
+    historyAtLoad = FormatHistory(*target);
 }
 
 void SaveConsoleHistory(const Console& source) {
     const std::string folder = UserStateFolder();
-    if (folder.empty()) return;
+    if (folder.empty() || FormatHistory(source) == historyAtLoad) return;
     std::string error;
     if (!MakeFolders(folder, &error)) {
         Printf("could not save the console history in %s: %s\n", folder.c_str(), error.c_str());

@@ -48,5 +48,6 @@ std::string HistoryFilePath();
 // Reads the history at start-up; silent when there is none.
 void LoadConsoleHistory(Console* target);
 // Saves the history at exit, creating the state folder when needed; prints
-// the reason to the console when it cannot.
+// the reason to the console when it cannot. A history that is still what
+// LoadConsoleHistory read (or empty, before any load) is not written.
 void SaveConsoleHistory(const Console& source);

@@ -24,3 +24,7 @@ endif()
 # A hidden window with a current GL context, for the GL tests of every folder.
 add_library(uz_gl_test_context STATIC ${CMAKE_CURRENT_LIST_DIR}/gl_test_context.cpp)
 target_link_libraries(uz_gl_test_context PUBLIC uz_platform)
+
+# Reading the drawn frame back (plain GL), for screenshots and recording.
+add_library(uz_frame_read_back STATIC ${CMAKE_CURRENT_LIST_DIR}/frame_read_back.cpp)
+target_link_libraries(uz_frame_read_back PUBLIC OpenGL::GL)

@@ -102,6 +102,10 @@ TEST(HistoryFile, LivesInTheStateFolder) {
     Console next;
     LoadConsoleHistory(&next);
     EXPECT_STREQ(next.lines[1], "SurfObjCount 7");
+    // A run that adds nothing writes nothing.
+    std::filesystem::remove(HistoryFilePath());
+    SaveConsoleHistory(next);
+    EXPECT_FALSE(std::filesystem::exists(HistoryFilePath()));
     if (saved != nullptr) {
         setenv("XDG_STATE_HOME", previous.c_str(), 1);
     } else {
