@@ -1,12 +1,13 @@
 // Time to draw an open, full console (80 x 50 grid, the text buffer full of
 // 79-character lines) in a 640 x 480 window: the character-by-character
 // drawing the console used to do (the baseline, bench/console_draw_baseline.h)
-// beside the vertex-array batch of the visible rows it does now. Each
-// iteration ends with glFinish, so the rasterising is counted for both. The
-// last lines printed are the ratios of the two times, wall and CPU (a
-// software GL rasterises on threads of its own, so the drawing thread's CPU
-// time shows what the frame's own thread pays). Without a display the
-// benchmark says so and does nothing.
+// beside the vertex-array batch of the visible rows it does now. Argument 0:
+// each iteration ends with glFinish inside the timed part, so the
+// rasterising is counted; argument 1: only the GL calls are timed and the
+// finish runs with the clock paused, which is what the frame's own thread
+// pays before the swap. The last lines printed are the ratios of the two
+// ways' times (wall and drawing-thread CPU) for each argument. Without a
+// display the benchmark says so and does nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,9 @@ constexpr int kLineCharacters = 79;
 
 const char kBaselineName[] = "OpenFullConsole/Baseline";
 const char kBatchName[] = "OpenFullConsole/Batch";
+// The runs' names with their argument, as the library reports them.
+const char* const kArgumentSuffixes[] = {"/0", "/1"};
+const char* const kArgumentMeanings[] = {"with the rasterising", "GL calls only"};
 
 // The console every benchmark draws: open, settled, text buffer full.
 Console* BenchConsole() {
@@ -62,22 +66,29 @@ Console* BenchConsole() {
     return c;
 }
 
-void Baseline(benchmark::State& state) {
-    Console* c = BenchConsole();
+// Times `draw` with the rasterising it causes (glFinish inside the timed
+// part), or, with `submissionOnly`, only the GL calls themselves: the
+// finish then runs with the clock paused, as a frame leaves it to the swap.
+template <typename Draw>
+void Measure(benchmark::State& state, Draw draw) {
+    const bool submissionOnly = state.range(0) != 0;
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
-        console_baseline::Draw(*c, 1.0f);
+        draw();
+        if (submissionOnly) state.PauseTiming();
         glFinish();
+        if (submissionOnly) state.ResumeTiming();
     }
+}
+
+void Baseline(benchmark::State& state) {
+    Console* c = BenchConsole();
+    Measure(state, [c] { console_baseline::Draw(*c, 1.0f); });
 }
 
 void Batch(benchmark::State& state) {
     Console* c = BenchConsole();
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        c->Draw();
-        glFinish();
-    }
+    Measure(state, [c] { c->Draw(); });
 }
 
 // The console reporter, which also prints how many times faster the batch
@@ -95,16 +106,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        PrintRatio("wall time", realTimes_);
-        PrintRatio("CPU time of the drawing thread", cpuTimes_);
+        for (int i = 0; i < 2; ++i) {
+            PrintRatio(kArgumentSuffixes[i], kArgumentMeanings[i], "wall time", realTimes_);
+            PrintRatio(kArgumentSuffixes[i], kArgumentMeanings[i], "drawing-thread CPU", cpuTimes_);
+        }
     }
 
   private:
-    static void PrintRatio(const char* what, const std::map<std::string, double>& times) {
-        const auto baseline = times.find(kBaselineName);
-        const auto batch = times.find(kBatchName);
+    static void PrintRatio(const std::string& suffix, const char* meaning, const char* what,
+                           const std::map<std::string, double>& times) {
+        const auto baseline = times.find(kBaselineName + suffix);
+        const auto batch = times.find(kBatchName + suffix);
         if (baseline == times.end() || batch == times.end() || batch->second <= 0.0) return;
-        std::printf("baseline / batch, %s: %.2f\n", what, baseline->second / batch->second);
+        std::printf("baseline / batch, %s, %s: %.2f\n", meaning, what,
+                    baseline->second / batch->second);
     }
 
     std::map<std::string, double> realTimes_;
@@ -121,8 +136,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    benchmark::RegisterBenchmark(kBaselineName, Baseline)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(kBatchName, Batch)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kBaselineName, Baseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kBatchName, Batch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
