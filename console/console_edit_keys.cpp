@@ -19,9 +19,9 @@ const char* const kCdAudioWords[] = {"init",  "shutdown", "stop", "pause",
 const char* const kConsoleWords[] = {"width",    "height",  "droptime",
                                      "droptype", "idlevis", "idledrop"};
 
-// The line whose candidates were listed last, so a second Tab on it lists
-// nothing again.
-std::string lastListedLine;
+// Whether the previous key (modifiers aside) was Tab: a Tab right after
+// another lists no candidates again.
+bool previousKeyWasTab = false;
 
 EditLine EditLineOf(Console* c) {
     return EditLine(c->lines[0], &c->inputLength, &c->cursor);
@@ -108,18 +108,19 @@ void PasteIntoConsole(Console* c, const char* text) {
     }
 }
 
-void CompleteConsoleLine(Console* c) {
+void CompleteConsoleLine(Console* c, bool listCandidates) {
     EditLine line = EditLineOf(c);
     const Completion done = CompleteLine(line.Text(), line.Cursor());
     line.Set(done.line.c_str());
     // A completion cut at the line's capacity keeps the cursor inside it.
     c->cursor = done.cursor < c->inputLength ? done.cursor : c->inputLength;
-    if (done.candidates.empty() || done.line == lastListedLine) return;
-    lastListedLine = done.line;
+    if (!listCandidates) return;
     for (const std::string& candidate : done.candidates) Printf("  %s\n", candidate.c_str());
 }
 
 bool HandleConsoleEditKey(Console* c, int key, bool control, bool shift) {
+    const bool repeatedTab = previousKeyWasTab && key == kKeyTab;
+    previousKeyWasTab = key == kKeyTab;
     EditLine line = EditLineOf(c);
     const int pageRows = kScrollStepRows;
     if (control) {
@@ -146,7 +147,7 @@ bool HandleConsoleEditKey(Console* c, int key, bool control, bool shift) {
         case kKeyEnd: line.End(); return true;
         case kKeyDelete: line.Delete(); return true;
         case kKeyBackspace: line.Backspace(); return true;
-        case kKeyTab: CompleteConsoleLine(c); return true;
+        case kKeyTab: CompleteConsoleLine(c, !repeatedTab); return true;
         case kKeyPageUp: c->ScrollBy(pageRows); return true;
         case kKeyPageDown: c->ScrollBy(-pageRows); return true;
         default: return false;

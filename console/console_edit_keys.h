@@ -26,9 +26,11 @@ bool HandleConsoleEditKey(Console* target, int key, bool control, bool shift);
 // line. At most kMaxPastedLines lines are entered.
 void PasteIntoConsole(Console* target, const char* text);
 
-// Completes the edit line at its cursor (see completion.h); lists the
-// candidates of several matches once, not again for the same line.
-void CompleteConsoleLine(Console* target);
+// Completes the edit line at its cursor (see completion.h) and, when
+// `listCandidates` is set, prints the candidates of several matches, one
+// per line. The Tab key lists them once: a Tab right after another Tab
+// lists nothing.
+void CompleteConsoleLine(Console* target, bool listCandidates);
 
 // Pushes the edit line into the history, echoes it ("]<line>") and runs it;
 // the edit line is then empty and the view returns to the newest text.

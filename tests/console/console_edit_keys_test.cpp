@@ -84,6 +84,10 @@ TEST_F(ConsoleEditKeys, TabCompletesAndListsCandidatesOnce) {
     EXPECT_EQ(TakeText(), "  cullFace\n  currentFPS\n");
     Press(kKeyTab);
     EXPECT_EQ(TakeText(), "");
+    // After another key a Tab lists them again.
+    Press(kKeyEnd);
+    Press(kKeyTab);
+    EXPECT_EQ(TakeText(), "  cullFace\n  currentFPS\n");
     Type("l");
     Press(kKeyTab);
     EXPECT_EQ(Marked(), "cullFace |");
