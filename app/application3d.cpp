@@ -5,7 +5,9 @@
 #include "app/frame_capture.h"
 #include "app/frame_rate.h"
 #include "camera/camera.h"
+#include "camera/camera_home.h"
 #include "camera/free_fly.h"
+#include "camera/mouse_orbit.h"
 #include "console/command.h"
 #include "console/console_commands.h"
 #include "console/console.h"
@@ -83,6 +85,7 @@ bool Application3DInit() {
         ReportError("Failed to init Application3D layer");
         return false;
     }
+    RememberCameraHome(*camera);
     return true;
 }
 
@@ -96,6 +99,7 @@ void Application3DFrame() {
     // RestoreKeys.
     console->ProcessKeys();
     StepFreeFlyCamera();
+    StepMouseOrbit();
     WorldFrame();
     WritePendingMeshExport();
     console->RestoreKeys();

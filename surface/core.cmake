@@ -6,6 +6,7 @@ add_library(uz_surface STATIC
   ${CMAKE_CURRENT_LIST_DIR}/crawl_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crawl_tables_watertight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/motion_pause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_group.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_motion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_obj.cpp
