@@ -6,6 +6,7 @@
 #include "camera/camera.h"
 #include "camera/free_fly.h"
 #include "console/command.h"
+#include "console/console_commands.h"
 #include "console/console.h"
 #include "console/cvar.h"
 #include "math/math_init.h"
@@ -36,6 +37,9 @@ bool Application3DInit() {
     MathInit();
     cmdInit();
 
+    // The handlers first, so that every command works from the moment the
+    // console exists.
+    InstallConsoleCommands();
     console = new (std::nothrow) Console;
     if (console == nullptr) return false;
     if (!console->Init(kConsoleColumns, kConsoleRows)) {

@@ -4,6 +4,7 @@
 
 #include "console/command.h"
 #include "console/console_log.h"
+#include "console/help_command.h"
 
 int32_t displayFPS = 0;
 float currentFPS = 0.0f;
@@ -15,26 +16,57 @@ int32_t cullFace = 0;
 int32_t depthTest = 0;
 Vec4 clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
 
+namespace {
+
+// Free-fly movement per frame, world units: far beyond any useful speed, yet
+// a camera flying at it for years stays finite.
+constexpr CvarRange kCamSpeedRange = {-1000.0, 1000.0};
+// Free-fly rotation per frame, degrees: a full turn either way.
+constexpr CvarRange kCamRotRange = {-360.0, 360.0};
+// A measured frame rate, frames per second.
+constexpr CvarRange kFrameRateRange = {0.0, 1.0e9};
+// Colour components as OpenGL takes them.
+constexpr CvarRange kColourRange = {0.0, 1.0};
+
+}  // namespace
+
 ConsoleCvars::ConsoleCvars()
-    : consoleCommand("Console", nullptr),
-      consoleFontCommand("ConsoleFont", nullptr),
-      logCommand(nullptr, "log", LogCommand, CvarType::None, 0),
-      quitCommand("quit", nullptr),
-      exitCommand("exit", nullptr),
-      setModeCommand("setMode", nullptr),
-      cdAudioCommand("cdAudio", nullptr),
-      errorCommand("error", nullptr),
-      bindCommand("bind", nullptr),
-      displayFPSCvar(&displayFPS, "displayFPS"),
-      currentFPSCvar(&currentFPS, "currentFPS"),
-      cameraKeysCvar(&cameraKeys, "cameraKeys"),
-      camSpeedCvar(&camSpeed, "camSpeed"),
-      camRotCvar(&camRot, "camRot"),
-      polygonModeCvar(&polygonMode, "polygonMode", nullptr),
-      cullFaceCvar(&cullFace, "cullFace", nullptr),
-      depthTestCvar(&depthTest, "depthTest", nullptr),
-      clearColorCvar(&clearColor.x, "clearColor", nullptr),
-      listcmdsCommand("listcmds", ListCommands) {}
+    : consoleCommand("Console", nullptr,
+                     "shows the console's geometry and drop settings; 'Console WORD VALUE' "
+                     "changes one (width, height, droptime, droptype, idlevis, idledrop)"),
+      consoleFontCommand("ConsoleFont", nullptr, "loads the console font from an image file"),
+      logCommand(nullptr, "log", LogCommand, CvarType::None, 0,
+                 "switches the log file (console.txt) on or off; 'log NAME' renames it first"),
+      quitCommand("quit", nullptr, "ends the program after this frame"),
+      exitCommand("exit", nullptr, "ends the program after this frame"),
+      setModeCommand("setMode", nullptr,
+                     "'setMode WIDTH HEIGHT DEPTH' goes full screen; alone, back to the window"),
+      cdAudioCommand("cdAudio", nullptr,
+                     "CD audio: init, shutdown, play TRACK, stop, pause, eject, close, "
+                     "playthru 0|1"),
+      errorCommand("error", nullptr, "shows one word in an error box"),
+      bindCommand("bind", nullptr, "'bind KEY STATE LINE' runs LINE when the key reaches STATE"),
+      displayFPSCvar(&displayFPS, "displayFPS", nullptr,
+                     "non-zero prints the frame rate once a second"),
+      currentFPSCvar(&currentFPS, "currentFPS", nullptr,
+                     "the frame rate last measured, frames per second", kFrameRateRange),
+      cameraKeysCvar(&cameraKeys, "cameraKeys", nullptr, "non-zero enables the free-fly keys"),
+      camSpeedCvar(&camSpeed, "camSpeed", nullptr, "free-fly movement per frame, world units",
+                   kCamSpeedRange),
+      camRotCvar(&camRot, "camRot", nullptr, "free-fly rotation per frame, degrees",
+                 kCamRotRange),
+      polygonModeCvar(&polygonMode, "polygonMode", nullptr,
+                      "0 draws points, 1 lines, any other value filled polygons"),
+      cullFaceCvar(&cullFace, "cullFace", nullptr,
+                   "0 culls nothing, 1 back faces, 2 front faces, other values keep the face"),
+      depthTestCvar(&depthTest, "depthTest", nullptr, "non-zero enables the depth test"),
+      clearColorCvar(&clearColor.x, "clearColor", nullptr,
+                     "background colour: red green blue alpha", kColourRange),
+      listcmdsCommand("listcmds", ListCommands,
+                      "lists the command and setting names; 'listcmds PATTERN' with * "
+                      "as a wildcard"),
+      helpCommand("help", HelpCommand,
+                  "lists every name with its description; 'help NAME' describes one") {}
 
 ConsoleCvars& ConsoleCvarsInstance() {
     // Constructing the members registers them, in member order.
@@ -43,23 +75,5 @@ ConsoleCvars& ConsoleCvarsInstance() {
 }
 
 void RegisterConsoleCvars() {
-    static bool constructed = false;
-    if (!constructed) {
-        constructed = true;
-        ConsoleCvarsInstance();
-        return;
-    }
-    // A registry created again after cvarRemoveAll: the objects exist
-    // already, so add them by hand in the same order.
-    ConsoleCvars& c = ConsoleCvarsInstance();
-    Cvar* const inOrder[kConsoleCvarCount] = {
-        &c.consoleCommand, &c.consoleFontCommand, &c.logCommand,      &c.quitCommand,
-        &c.exitCommand,    &c.setModeCommand,     &c.cdAudioCommand,  &c.errorCommand,
-        &c.bindCommand,    &c.displayFPSCvar,     &c.currentFPSCvar,  &c.cameraKeysCvar,
-        &c.camSpeedCvar,   &c.camRotCvar,         &c.polygonModeCvar, &c.cullFaceCvar,
-        &c.depthTestCvar,  &c.clearColorCvar,     &c.listcmdsCommand,
-    };
-    for (Cvar* cvar : inOrder) {
-        cvarAddNew(cvar);
-    }
+    ConsoleCvarsInstance();
 }

@@ -3,12 +3,16 @@
 // behind them. They are always the first entries of the registry, in the
 // order of the members of ConsoleCvars.
 //
-// Commands whose work belongs to other modules are registered here without a
-// handler; those modules install it at start-up, either through the member
-// (consoleCvars().quitCommand.SetCallback(QuitHandler)) or by name
-// (cvarFind("quit")->SetCallback(QuitHandler)). The same goes for the change
-// callbacks of polygonMode, cullFace, depthTest and clearColor. "log" and
-// "listcmds" work from the start.
+// Each member is declared with its description and, for a variable, its
+// range (app_cvars.cpp); adding one is that one declaration plus its member.
+//
+// Commands whose work needs the display, GL or the CD player (everything but
+// "log", "listcmds" and "help") are declared here without a handler, since
+// this library has none of those; the console UI library installs them
+// (InstallConsoleCommands), which the application does before it creates the
+// console, so they work from the moment the console exists. The same goes
+// for the change callbacks of polygonMode, cullFace, depthTest and
+// clearColor.
 
 #include <cstdint>
 
@@ -50,17 +54,16 @@ struct ConsoleCvars {
     CvarInt depthTestCvar;     // "depthTest" (change callback installed by the GL module)
     CvarVec4 clearColorCvar;   // "clearColor" (change callback installed by the GL module)
     Cvar listcmdsCommand;      // "listcmds": lists the registered names
+    Cvar helpCommand;          // "help": names with descriptions, or one cvar in full
 };
-
-// Number of members of ConsoleCvars.
-constexpr int kConsoleCvarCount = 19;
 
 // The console's cvars, registered. Safe to call at any time, also from static
 // initialisers of other sources.
 ConsoleCvars& consoleCvars();
 
-// Used by the registry only: registers the console's cvars into the empty
-// registry it has just created (constructing them the first time).
+// Used by the registry only: constructs the console's cvars, which registers
+// them, in member order, into the empty registry it has just created. Does
+// nothing after the first call (the registry keeps the list itself).
 void RegisterConsoleCvars();
 // Used by the registry only: the one instance, constructed on first use.
 ConsoleCvars& ConsoleCvarsInstance();

@@ -12,21 +12,48 @@
 
 namespace {
 
+// Columns and rows of the character grid: at least one cell, and no more
+// than a window has pixels to give each cell one.
+constexpr int kMaxConsoleGridCells = 4096;
+// Seconds the opening animation may last: 0 means none, an hour is the most
+// anyone waits.
+constexpr double kMaxDropTime = 3600.0;
+
+// Stores `value` into `field` when it lies in [min, max]; otherwise prints
+// which setting refused which word and what the range is, and keeps the old
+// value.
+void SetIntSetting(int32_t* field, const char* label, const char* value, int32_t min,
+                   int32_t max) {
+    const int32_t parsed = cvarParseInt(value);
+    if (parsed < min || parsed > max) {
+        Printf("Console %s %s refused: the range is %d to %d; it stays %d\n", label, value, min,
+               max, *field);
+        return;
+    }
+    *field = parsed;
+}
+
 // Sets the console setting named by `word` (any case) from `value`; false
 // when the word names no setting.
 bool SetConsoleSetting(Console* target, const char* word, const char* value) {
     if (strcasecmp(word, "width") == 0) {
-        target->width = cvarParseInt(value);
+        SetIntSetting(&target->width, "width", value, 1, kMaxConsoleGridCells);
     } else if (strcasecmp(word, "height") == 0) {
-        target->height = cvarParseInt(value);
+        SetIntSetting(&target->height, "height", value, 1, kMaxConsoleGridCells);
     } else if (strcasecmp(word, "droptime") == 0) {
-        target->dropTime = cvarParseDouble(value);
+        const double parsed = cvarParseDouble(value);
+        if (parsed >= 0.0 && parsed <= kMaxDropTime) {
+            target->dropTime = parsed;
+        } else {
+            Printf("Console droptime %s refused: the range is 0 to %g; it stays %f\n", value,
+                   kMaxDropTime, target->dropTime);
+        }
     } else if (strcasecmp(word, "droptype") == 0) {
         target->dropType = cvarParseInt(value);
     } else if (strcasecmp(word, "idlevis") == 0) {
         target->idleVisible = cvarParseInt(value) != 0;
     } else if (strcasecmp(word, "idledrop") == 0) {
-        target->idleDrop = cvarParseInt(value);
+        SetIntSetting(&target->idleDrop, "idledrop", value, 0, kMaxConsoleGridCells);
     } else {
         return false;
     }

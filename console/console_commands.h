@@ -4,8 +4,11 @@
 
 // Runs "Console" with the words of its line: with a setting word (width,
 // height, droptime, droptype, idlevis, idledrop; any case) and a value the
-// setting changes; an unknown word changes nothing. Always prints the six
-// current settings, one per line. Nothing happens without a console.
+// setting changes; an unknown word changes nothing. Width and height take 1
+// to 4096, idledrop 0 to 4096 and droptime 0 to 3600 seconds: a value
+// outside is refused with a message and the setting keeps its value.
+// Always prints the six current settings, one per line. Nothing happens
+// without a console.
 void RunConsoleCommand(int argc, const char* const* argv);
 
 // Runs "ConsoleFont" with the words of its line: releases the font and loads
@@ -16,5 +19,6 @@ void RunConsoleFontCommand(int argc, const char* const* argv);
 
 // Installs the handlers of every command and change callback this library
 // provides ("Console", "ConsoleFont", "bind" and the built-in commands) on
-// the registered cvars. Console::Init calls it; calling it again is harmless.
+// the registered cvars. The application calls it before it creates the
+// console; calling it again is harmless.
 void InstallConsoleCommands();

@@ -160,7 +160,6 @@ bool Console::Init(int gridWidth, int gridHeight) {
     font = new (std::nothrow) Texture;
     if (font == nullptr) return false;
     font->LoadFromFile(kDefaultFontFile, true, -1, false);
-    InstallConsoleCommands();
     return true;
 }
 

@@ -9,6 +9,7 @@ add_library(uz_console STATIC
   ${CMAKE_CURRENT_LIST_DIR}/cvar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cvar_registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cvar_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_pattern.cpp
 )
 target_link_libraries(uz_console PUBLIC uz_math uz_support)

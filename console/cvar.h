@@ -8,8 +8,25 @@
 //
 // Names are not copied: every name must live as long as the cvar (string
 // literals). The registry holds plain pointers and owns none of the cvars.
+//
+// Declaring a cvar is one edit, next to its variable or handler: the name,
+// the handler or change callback, a one-line description (shown by "help")
+// and, for a numeric variable, the range of values it accepts:
+//
+//   CvarFloat camSpeedCvar(&camSpeed, "camSpeed", nullptr,
+//                          "free-fly movement per frame", {-1000, 1000});
+//
+// The description and the range are optional extras: a cvar declared without
+// them has an empty description and accepts every finite value of its type.
+//
+// Text forms for saving settings: every variable gives its current value as
+// text (ValueText) in a form that Set reads back to exactly the same value,
+// and its default value the same way (DefaultText); a command gives empty
+// texts.
 
+#include <cfloat>
 #include <cstdint>
+#include <string>
 
 // Handler of a command, or change callback of a variable. argv[0] is the
 // cvar's name as typed, argv[1] to argv[argc-1] the further words of the
@@ -27,12 +44,27 @@ enum class CvarType : int32_t {
     Double = 4,  // 64-bit float
 };
 
+// The values a numeric variable accepts: every finite value from min to max,
+// both included. Set refuses any other value, and a word that reads as
+// infinity, with a message naming the cvar, the word as typed and the range;
+// the variable then keeps its old value. For vectors and arrays the range
+// holds for every component.
+struct CvarRange {
+    double min;
+    double max;
+};
+
+// The range of a variable declared without one: every finite value its type
+// can hold (for integers, every 32-bit value).
+constexpr CvarRange kCvarAnyValue = {-DBL_MAX, DBL_MAX};
+
 class Cvar {
   public:
     // A command; a null callback makes running it do nothing. Registers the
     // cvar (see cvarAddNew): a second cvar with an existing name is reported
-    // and stays unregistered.
-    Cvar(const char* name, CvarCallback callback);
+    // and stays unregistered. `description` (not copied, a string literal)
+    // is the one line "help" shows; null reads as empty.
+    Cvar(const char* name, CvarCallback callback, const char* description = nullptr);
     // Takes the object out of the registry (see cvarRemove), so the registry
     // never holds a destroyed cvar.
     virtual ~Cvar();
@@ -44,6 +76,28 @@ class Cvar {
     virtual void Exec(int argc, const char* const* argv);
 
     const char* Name() const { return name; }
+    // The one-line description given at declaration; "" when none was.
+    const char* Description() const { return description; }
+    // What kind of cvar this is, for "help": "command", "integer", "float",
+    // "3 floats", "4 floats", "boolean", "double", or "N integers" and so on.
+    virtual std::string TypeText() const;
+    // True for a variable with storage: it has a value, a default and a range.
+    // False for commands and for unbound variables.
+    virtual bool HasValue() const { return false; }
+    // The current value as text that Set reads back to exactly this value:
+    // integers in decimal, floats and doubles in the shortest "%g" form with
+    // 6 to 9 (doubles 17) significant digits that reads back exactly (0.1
+    // stays "0.1"), booleans as "true"/"false", the components of a
+    // vector or array separated by single spaces. "" when HasValue is false.
+    virtual std::string ValueText() const { return std::string(); }
+    // The default value in the same form: the value the variable held when
+    // it was declared with its storage, or when Bind last gave it storage
+    // (the camera binds its cvars once its start-up values are set), or when
+    // RecordDefault was last called. "" when HasValue is false.
+    virtual std::string DefaultText() const { return std::string(); }
+    // The accepted range as text, for "help": "0.01 to 10"; "" when the
+    // cvar has no value.
+    virtual std::string RangeText() const { return std::string(); }
     CvarCallback Callback() const { return callback; }
     // Installs (or, with null, removes) the command handler or change
     // callback. Modules whose code the handler needs install it at start-up.
@@ -53,33 +107,62 @@ class Cvar {
     const char* name;
     int32_t flags;  // always 0; nothing reads it
     CvarCallback callback;
+    const char* description;  // never null
 };
 
 // A variable: Exec sets it when values follow the name, calls the change
 // callback in every case (naming a variable alone re-applies its effect) and
 // prints it. Set and Print of this class itself do nothing.
+//
+// A value that is refused (out of the range, or not finite) is reported by
+// Set and changes nothing: Exec then neither calls the callback nor prints.
 class CvarValue : public Cvar {
   public:
-    CvarValue(const char* name, CvarCallback callback);
+    CvarValue(const char* name, CvarCallback callback, const char* description = nullptr,
+              CvarRange range = kCvarAnyValue);
 
     void Exec(int argc, const char* const* argv) override;
-    // Parses argv[1] onward into the bound variable.
-    virtual void Set(int argc, const char* const* argv);
+    // Parses argv[1] onward into the bound variable. Every word is checked
+    // before anything is stored: when one is refused, the message
+    // "<name> <word> refused: the range is <min> to <max>; <name> stays
+    // <value>" is printed, nothing changes and the result is false. True
+    // otherwise (also when there is nothing to set).
+    virtual bool Set(int argc, const char* const* argv);
     // Prints the current value to the console.
     virtual void Print();
+
+    std::string DefaultText() const override { return defaultText; }
+    std::string RangeText() const override;
+    CvarRange Range() const { return range; }
+    // Makes the current value the default (DefaultText).
+    void RecordDefault() { defaultText = ValueText(); }
+
+  protected:
+    // Prints the refusal message for `word`; returns false.
+    bool Refuse(const char* word) const;
+
+    CvarRange range;
+    std::string defaultText;
 };
 
 // One 32-bit signed integer. Prints "<name> := <value>". While unbound (null
 // variable) Set and Print do nothing; the callback still runs.
 class CvarInt : public CvarValue {
   public:
-    CvarInt(int32_t* variable, const char* name);
-    CvarInt(int32_t* variable, const char* name, CvarCallback callback);
-    explicit CvarInt(const char* name);  // unbound until Bind
+    CvarInt(int32_t* variable, const char* name, CvarCallback callback = nullptr,
+            const char* description = nullptr, CvarRange range = kCvarAnyValue);
+    // Unbound until Bind.
+    explicit CvarInt(const char* name, const char* description = nullptr,
+                     CvarRange range = kCvarAnyValue);
 
-    void Set(int argc, const char* const* argv) override;
+    bool Set(int argc, const char* const* argv) override;
     void Print() override;
-    // Points the cvar at a (new) variable; null unbinds it.
+    std::string TypeText() const override { return "integer"; }
+    bool HasValue() const override { return variable != nullptr; }
+    std::string ValueText() const override;
+    std::string RangeText() const override;
+    // Points the cvar at a (new) variable; null unbinds it. A non-null
+    // variable's value becomes the default (DefaultText).
     virtual void Bind(int32_t* newVariable);
     int32_t* Variable() const { return variable; }
 
@@ -91,18 +174,32 @@ class CvarInt : public CvarValue {
 // nothing; the callback still runs.
 class CvarFloat : public CvarValue {
   public:
-    CvarFloat(float* variable, const char* name);
-    CvarFloat(float* variable, const char* name, CvarCallback callback);
-    explicit CvarFloat(const char* name);  // unbound until Bind
+    CvarFloat(float* variable, const char* name, CvarCallback callback = nullptr,
+              const char* description = nullptr, CvarRange range = kCvarAnyValue);
+    // Unbound until Bind.
+    explicit CvarFloat(const char* name, const char* description = nullptr,
+                       CvarRange range = kCvarAnyValue);
 
-    void Set(int argc, const char* const* argv) override;
+    bool Set(int argc, const char* const* argv) override;
     void Print() override;
-    // Points the cvar at a (new) variable; null unbinds it.
+    std::string TypeText() const override { return "float"; }
+    bool HasValue() const override { return variable != nullptr; }
+    std::string ValueText() const override;
+    // Points the cvar at a (new) variable; null unbinds it. A non-null
+    // variable's value becomes the default (DefaultText).
     virtual void Bind(float* newVariable);
     float* Variable() const { return variable; }
 
   protected:
+    // Components of the bound variable: 1, 3 or 4.
+    CvarFloat(float* variable, const char* name, CvarCallback callback, const char* description,
+              CvarRange range, int components);
+    // Checks the words for the first `components` components, then stores
+    // them; components without a word keep their value.
+    bool SetComponents(int argc, const char* const* argv);
+
     float* variable;
+    int components;
 };
 
 // Three consecutive floats (a Vec3): the pointer addresses the first. Each
@@ -110,10 +207,14 @@ class CvarFloat : public CvarValue {
 // their value. Prints all three.
 class CvarVec3 : public CvarFloat {
   public:
-    explicit CvarVec3(const char* name);  // unbound until Bind
+    CvarVec3(float* firstComponent, const char* name, CvarCallback callback = nullptr,
+             const char* description = nullptr, CvarRange range = kCvarAnyValue);
+    // Unbound until Bind.
+    explicit CvarVec3(const char* name, const char* description = nullptr,
+                      CvarRange range = kCvarAnyValue);
 
-    void Set(int argc, const char* const* argv) override;
     void Print() override;
+    std::string TypeText() const override { return "3 floats"; }
 };
 
 // Four consecutive floats (a Vec4, an RGBA colour or a quaternion): the
@@ -121,11 +222,14 @@ class CvarVec3 : public CvarFloat {
 // the others keep their value. Prints all four.
 class CvarVec4 : public CvarFloat {
   public:
-    CvarVec4(float* firstComponent, const char* name, CvarCallback callback);
-    explicit CvarVec4(const char* name);  // unbound until Bind
+    CvarVec4(float* firstComponent, const char* name, CvarCallback callback,
+             const char* description = nullptr, CvarRange range = kCvarAnyValue);
+    // Unbound until Bind.
+    explicit CvarVec4(const char* name, const char* description = nullptr,
+                      CvarRange range = kCvarAnyValue);
 
-    void Set(int argc, const char* const* argv) override;
     void Print() override;
+    std::string TypeText() const override { return "4 floats"; }
 };
 
 // `count` elements of one CvarType in untyped storage. The None form is a
@@ -133,15 +237,20 @@ class CvarVec4 : public CvarFloat {
 // the storage is null (any other type) Set and Print do nothing.
 class CvarArray : public CvarValue {
   public:
-    CvarArray(void* storage, const char* name, CvarCallback callback, CvarType type, int32_t count);
+    CvarArray(void* storage, const char* name, CvarCallback callback, CvarType type, int32_t count,
+              const char* description = nullptr, CvarRange range = kCvarAnyValue);
 
     // Element i takes argv[i+1] while both exist; later elements keep their
     // values. Bool reads "true" (any case) as 1, otherwise the integer of the
-    // word, non-zero meaning 1.
-    void Set(int argc, const char* const* argv) override;
+    // word, non-zero meaning 1 (booleans have no range).
+    bool Set(int argc, const char* const* argv) override;
     // "<name> :=" followed by each element (" true"/" false", " %d", " %f")
     // and a line break; nothing at all for None.
     void Print() override;
+    std::string TypeText() const override;
+    bool HasValue() const override;
+    std::string ValueText() const override;
+    std::string RangeText() const override;
 
     void* Storage() const { return storage; }
     CvarType Type() const { return static_cast<CvarType>(type); }
@@ -173,6 +282,8 @@ void cvarRemove(Cvar* cvar);
 // registration creates a new registry.
 void cvarRemoveAll();
 // Number of registered cvars; 0 when no registry exists.
+// (The console's own cvars always come first; consoleCvars() in
+// console/app_cvars.h names them.)
 int cvarCount();
 // The cvar registered at `index` (0 is the first registered), or null when
 // `index` is out of range.

@@ -11,6 +11,10 @@ namespace {
 
 std::vector<Cvar*>* registry = nullptr;
 
+// The console's own cvars in their order, as the first registry received
+// them; every later registry starts with them again.
+std::vector<Cvar*>* consoleEntries = nullptr;
+
 // Creates the registry when it does not exist. A new registry starts with the
 // console's own cvars, so they come first in the registration order whatever
 // order the static initialisers of the program run in.
@@ -19,7 +23,15 @@ void EnsureRegistry() {
         return;
     }
     registry = new std::vector<Cvar*>();
-    RegisterConsoleCvars();
+    if (consoleEntries == nullptr) {
+        // Constructing them registers them into the new, empty registry.
+        RegisterConsoleCvars();
+        consoleEntries = new std::vector<Cvar*>(*registry);
+        return;
+    }
+    for (Cvar* cvar : *consoleEntries) {
+        registry->push_back(cvar);
+    }
 }
 
 // Creates the registry during static initialisation even when no other static
@@ -53,6 +65,14 @@ Cvar* cvarFind(const char* name) {
 }
 
 void cvarRemove(Cvar* cvar) {
+    if (consoleEntries != nullptr) {
+        for (auto it = consoleEntries->begin(); it != consoleEntries->end(); ++it) {
+            if (*it == cvar) {
+                consoleEntries->erase(it);
+                break;
+            }
+        }
+    }
     if (registry == nullptr) {
         return;
     }

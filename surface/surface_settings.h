@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "console/cvar.h"
 #include "math/vec3.h"
 #include "math/vec4.h"
 
@@ -44,9 +45,9 @@ extern int32_t VtxCount;
 extern int32_t TriCount;
 // Statistic: cubes visited for the last group crawled.
 extern int32_t CubeCount;
-// Number of SurfObjs; running its cvar re-creates all of them
-// (CreateSurfObjs is the change callback). Default 10. CreateSurfObjs
-// clamps it to 0..kMaxSurfObjs and says so on the console.
+// Number of SurfObjs, 0 to kMaxSurfObjs; running its cvar re-creates all of
+// them (CreateSurfObjs is the change callback). Default 10. CreateSurfObjs
+// clamps a value set directly to 0..kMaxSurfObjs and says so on the console.
 extern int32_t SurfObjCount;
 // Half the edge of the cubic world: SurfObjs stay within -WorldSize ..
 // +WorldSize on each axis. Default 1.0.
@@ -62,3 +63,19 @@ extern float BounceRestitution;
 // Puts every setting above back to its default (statistics to 0). For tests
 // and tools; the running system never calls it.
 void ResetSurfaceSettings();
+
+// How the world's cvar for one setting is declared: a CvarArray of `count`
+// elements of `type` over `variable`.
+struct SurfaceSettingDeclaration {
+    void* variable;
+    const char* name;
+    CvarCallback callback;
+    CvarType type;
+    int32_t count;
+    const char* description;
+    CvarRange range;
+};
+
+// Every setting above, in registration order; *count receives how many.
+// The ranges (see surface_settings.cpp) are the values the cvars accept.
+const SurfaceSettingDeclaration* SurfaceSettingDeclarations(int* count);

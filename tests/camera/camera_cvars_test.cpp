@@ -35,8 +35,11 @@ TEST_F(CameraCvarsTest, RegisteredRightAfterTheConsolesOwn) {
         "CamTrackSlerpC", "CamOffsetPos",   "CamOffsetAngle", "CamZNear",
         "CamZFar",        "CamAdjustRatio", "CamHalfWidth",   "CamHalfHeight",
     };
+    int first = 0;
+    while (first < cvarCount() && cvarAt(first) != &consoleCvars().helpCommand) ++first;
+    ++first;
     for (int i = 0; i < 12; ++i) {
-        Cvar* cvar = cvarAt(kConsoleCvarCount + i);
+        Cvar* cvar = cvarAt(first + i);
         ASSERT_NE(cvar, nullptr);
         EXPECT_STREQ(cvar->Name(), names[i]);
     }

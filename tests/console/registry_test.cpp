@@ -16,7 +16,9 @@ CvarInt staticTestCvar(&staticTestValue, "zzStaticTestCvar");
 const char* const kConsoleNamesInOrder =
     "Console\nConsoleFont\nlog\nquit\nexit\nsetMode\ncdAudio\nerror\nbind\n"
     "displayFPS\ncurrentFPS\ncameraKeys\ncamSpeed\ncamRot\n"
-    "polygonMode\ncullFace\ndepthTest\nclearColor\nlistcmds\n";
+    "polygonMode\ncullFace\ndepthTest\nclearColor\nlistcmds\nhelp\n";
+// Names in kConsoleNamesInOrder.
+constexpr int kConsoleNameCount = 20;
 
 using Registry = ConsoleTest;
 
@@ -24,9 +26,9 @@ TEST_F(Registry, ListsConsoleCvarsFirstThenStaticOnesThenLaterOnes) {
     Cvar later("zzLaterCommand", nullptr);
     EXPECT_EQ(Run("listcmds"),
               std::string(kConsoleNamesInOrder) + "zzStaticTestCvar\nzzLaterCommand\n");
-    EXPECT_EQ(cvarCount(), kConsoleCvarCount + 2);
+    EXPECT_EQ(cvarCount(), kConsoleNameCount + 2);
     EXPECT_EQ(cvarAt(0), &consoleCvars().consoleCommand);
-    EXPECT_EQ(cvarAt(kConsoleCvarCount - 1), &consoleCvars().listcmdsCommand);
+    EXPECT_EQ(cvarAt(kConsoleNameCount - 1), &consoleCvars().helpCommand);
     EXPECT_EQ(cvarAt(-1), nullptr);
     EXPECT_EQ(cvarAt(cvarCount()), nullptr);
 }
