@@ -88,7 +88,7 @@ class ConsoleEndToEnd : public ::testing::Test {
         ASSERT_TRUE(program_.WaitForExit(kExitSeconds, &exitCode))
             << "program did not end\n"
             << program_.ErrorOutput() << typist_->Log();
-        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(exitCode, 0) << program_.ErrorOutput();
     }
 
     std::unique_ptr<XWindowProbe> probe_;
