@@ -4,7 +4,13 @@
 
 #include "app/application3d.h"
 #include "app/command_line.h"
+#include "app/frame_capture.h"
+#include "app/startup_scripts.h"
+#include "console/binding_commands.h"
 #include "console/command.h"
+#include "console/console.h"
+#include "console/config_save.h"
+#include "console/exec_command.h"
 #include "platform/cd/audio.h"
 #include "platform/cd/cd_audio.h"
 #include "platform/display.h"
@@ -14,6 +20,12 @@
 #include "platform/timer.h"
 
 namespace {
+
+// The display's notices (a window size other than the one asked for) go to
+// the console.
+void PrintDisplayNotice(const char* line) {
+    Printf("%s", line);
+}
 
 // The display is stored before InitDisplay runs, since the window reaches
 // it through the pointer as soon as it exists.
@@ -71,6 +83,7 @@ bool FoundationInit() {
     if (!CreateDeviceObjects()) return false;
     if (!CreateDisplay()) return false;
     display->Clear();
+    display->SetNoticeHandler(PrintDisplayNotice);
     display->HandOverKeyboard(keyboard);
     display->HandOverMouse(mouse);
     display->HandOverCDAudio(cdAudio);
@@ -78,6 +91,11 @@ bool FoundationInit() {
         ReportError("Foundation level failed to initialize");
         return false;
     }
+    RegisterExecCommand();
+    RegisterBindingCommands();
+    RegisterConfigCommands();
+    // Kept settings first, so that the command line's lines win over them.
+    RunStartupScripts();
     RunStartupConsoleLines();
     return true;
 }
@@ -87,11 +105,14 @@ void FoundationFrame() {
     keyboard->Update();
     display->Clear();
     Application3DFrame();
+    CaptureFrame();
     display->Swap();
     keyboard->EndFrame();
 }
 
 void FoundationShutdown() {
+    // While the console, the cvars and the bindings still exist.
+    SaveConfigAtExit();
     Application3DShutdown();
     delete display;
     display = nullptr;

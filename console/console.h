@@ -47,7 +47,8 @@ class Console {
     bool Init(int width, int height);
     // Draws the console over the scene. Defined by the console UI library.
     void Draw();
-    // The input step of one frame: handles the queued key-downs and hides the
+    // The input step of one frame: handles the queued key events (reporting
+    // events the full queue dropped) and hides the
     // keyboard from the rest of the frame while the console is open. Defined
     // by the console UI library.
     void ProcessKeys();

@@ -7,6 +7,7 @@
 
 #include "platform/cd/cd_audio.h"
 #include "platform/display.h"
+#include "platform/display_toggle_keys.h"
 #include "platform/error_box.h"
 #include "platform/key_translation.h"
 #include "platform/keyboard_handler.h"
@@ -58,6 +59,7 @@ int latestModifiers = 0;
 
 void OnKey(const SDL_KeyboardEvent& event) {
     latestModifiers = ModifiersFromSdl(event.keysym.mod);
+    if (HandleDisplayToggleKey(event)) return;
     if (targets.keyboard == nullptr) return;
     int code = KeyCodeFromSdlKey(event.keysym.sym, event.keysym.scancode);
     if (code == 0) return;
