@@ -47,9 +47,10 @@ class Console {
     bool Init(int width, int height);
     // Draws the console over the scene. Defined by the console UI library.
     void Draw();
-    // The input step of one frame: handles the queued key-downs and hides the
-    // keyboard from the rest of the frame while the console is open. Defined
-    // by the console UI library.
+    // The input step of one frame: reports events the full queue dropped,
+    // handles the queued key events in order and hides the keyboard from the
+    // rest of the frame while the console is open. Defined by the console UI
+    // library.
     void ProcessKeys();
     // Gives the keyboard back after the frame's world step. Defined by the
     // console UI library.

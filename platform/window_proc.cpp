@@ -86,8 +86,28 @@ void OnText(const SDL_TextInputEvent& event) {
 
 }  // namespace
 
+namespace {
+
+// The key left of 1 opens the console and never types. On layouts where it
+// is a dead key (the German caret) the text input would combine it with the
+// next key ('^' then 'C' gives a C with a circumflex), so its key-down
+// restarts the text input, which drops the composition it began. SDL calls
+// this as it queues the key-down, before it reads the next key from the
+// window system, so a fast next key is not combined either.
+int EndCompositionAtConsoleKey(void* /*unused*/, SDL_Event* event) {
+    if (event->type == SDL_KEYDOWN && event->key.keysym.scancode == SDL_SCANCODE_GRAVE) {
+        SDL_StartTextInput();
+    }
+    return 1;
+}
+
+}  // namespace
+
 void StartTextInput() {
     SDL_StartTextInput();
+    // Installed once; later hand-overs keep it.
+    static const bool watching = (SDL_AddEventWatch(EndCompositionAtConsoleKey, nullptr), true);
+    (void)watching;
 }
 
 WindowProcTargets& WindowTargets() {

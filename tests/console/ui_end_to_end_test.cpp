@@ -69,6 +69,10 @@ class ConsoleEndToEnd : public ::testing::Test {
         ProgramRun::Options options;
         options.arguments = {"+log"};
         options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+        // The user's own config (bindings, settings) stays out of the test.
+        options.setVariables = {{"XDG_CONFIG_HOME", (workDir_ / "config").string()},
+                                {"XDG_STATE_HOME", (workDir_ / "state").string()},
+                                {"HOME", (workDir_ / "home").string()}};
         ASSERT_TRUE(program_.StartWith(UZ_PROGRAM_PATH, workDir_.string(), options));
         ASSERT_TRUE(probe_->WaitForWindow(kWindowTitle, program_.Pid(), kWindowSeconds))
             << "no window titled " << kWindowTitle << "\n"
@@ -88,7 +92,7 @@ class ConsoleEndToEnd : public ::testing::Test {
         ASSERT_TRUE(program_.WaitForExit(kExitSeconds, &exitCode))
             << "program did not end\n"
             << program_.ErrorOutput() << typist_->Log();
-        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(exitCode, 0) << program_.ErrorOutput();
     }
 
     std::unique_ptr<XWindowProbe> probe_;

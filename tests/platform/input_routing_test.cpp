@@ -83,6 +83,51 @@ TEST_F(InputRoutingTest, KeysArriveWithTheirCodes) {
     EXPECT_EQ(KeyScanChar('a') & 0xFF, kKeyA);
 }
 
+// Typed text comes from the text input, right after the key-down that typed
+// it, and every event carries the modifiers held at that moment, even when
+// all of them arrive within one frame.
+TEST_F(InputRoutingTest, TextAndModifiersArriveWithEachKey) {
+    probe.Key(XK_Shift_L, true);
+    probe.Key(XK_a, true);
+    probe.Key(XK_a, false);
+    probe.Key(XK_Shift_L, false);
+    probe.Key(XK_b, true);
+    probe.Key(XK_b, false);
+    probe.Key(XK_grave, true);  // the console key reports its place
+    probe.Key(XK_grave, false);
+    struct Seen {
+        KeyEventType type;
+        int modifiers;
+        int code;
+        uint32_t character;
+        bool operator==(const Seen& o) const {
+            return type == o.type && modifiers == o.modifiers && code == o.code &&
+                   character == o.character;
+        }
+    };
+    const std::vector<Seen> expected = {
+        {KeyEventType::KeyDown, kModShift, kKeyShift, 0},
+        {KeyEventType::KeyDown, kModShift, kKeyA, 0},
+        {KeyEventType::Text, kModShift, 0, 'A'},
+        {KeyEventType::KeyDown, 0, kKeyA + 1, 0},
+        {KeyEventType::Text, 0, 0, 'b'},
+        {KeyEventType::KeyDown, 0, kKeyBackquote, 0},
+        {KeyEventType::Text, 0, 0, '`'},
+    };
+    std::vector<Seen> seen;
+    int backquotePosition = -1;
+    PumpUntil([&] {
+        seen.clear();
+        keys->ForEachEvent([&](const KeyEvent& e) {
+            seen.push_back({e.type, e.modifiers, e.code, e.character});
+            if (e.code == kKeyBackquote) backquotePosition = e.position;
+        });
+        return seen.size() >= expected.size();
+    });
+    EXPECT_TRUE(seen == expected) << seen.size() << " events";
+    EXPECT_EQ(backquotePosition, kKeyBackquote);
+}
+
 TEST_F(InputRoutingTest, ButtonsAndWheelReachTheMouse) {
     probe.MovePointer(20, 30);
     probe.Button(1, true);

@@ -43,9 +43,6 @@ std::map<int, int> XKeycodesByKeyCode() {
 
 class LayoutTranslation : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (KeyboardLayout::Current().empty()) GTEST_SKIP() << "no X display";
-    }
 
     // Lets SDL see the layout that the X server has now.
     void LoadIntoVideoSystem() {
@@ -57,7 +54,7 @@ class LayoutTranslation : public ::testing::Test {
 
 TEST_F(LayoutTranslation, EveryPrintableCharacterRoundTripsOnTheUsLayout) {
     KeyboardLayout us("us");
-    if (!us.Loaded()) GTEST_SKIP() << "setxkbmap cannot load a layout";
+    if (!us.Loaded()) GTEST_SKIP() << "no X display, or setxkbmap cannot load a layout";
     LoadIntoVideoSystem();
     const std::map<int, int> keycodes = XKeycodesByKeyCode();
     for (int c = 32; c < 127; ++c) {
@@ -66,7 +63,7 @@ TEST_F(LayoutTranslation, EveryPrintableCharacterRoundTripsOnTheUsLayout) {
         const auto keycode = keycodes.find(scan & 0xFF);
         ASSERT_NE(keycode, keycodes.end()) << "'" << char(c) << "' names code " << (scan & 0xFF);
         const int level = (scan & kKeyShiftFlag) != 0 ? 1 : 0;
-        EXPECT_EQ(KeyboardLayout::CharacterOfKey(keycode->second, level), c)
+        EXPECT_EQ(us.CharacterOfKey(keycode->second, level), c)
             << "'" << char(c) << "' -> code " << (scan & 0xFF) << " level " << level;
     }
     // The characters a US user types with shift come with shift, on the
