@@ -1,6 +1,8 @@
 // The console's set-up and its drawing: a transparent overlay of textured
 // character quads over the scene, on a grid of width x height cells covering
-// the window, with an opening animation.
+// the window, with an opening animation. Only the rows that can be seen are
+// drawn, all in one vertex-array batch; the edit line's cursor, the
+// scrolled-back marker and the statistics line are drawn with them.
 
 #include <GL/gl.h>
 
@@ -57,7 +59,7 @@ float DropFraction(const Console& c) {
 }
 
 // Applies the opening animation's transform to the model-view matrix.
-// Type 3 squeezes each quad instead (see DrawCharacters); other types do
+// Type 3 squeezes each quad instead (see GlyphStyle); other types do
 // nothing.
 void ApplyDropTransform(int dropType, float f, float width, float height) {
     if (dropType == 1) {
@@ -135,8 +137,8 @@ void AddLines(const Console& c, ConsoleDrawBatch* batch, float promptTop, bool a
     ConsoleTextRow row;
     // Rows below the text area (and the one under the marker) are walked
     // past, not drawn.
-    for (int i = 0; i < scroll && rows.Next(&row); ++i) {
-    }
+    int skipped = 0;
+    while (skipped < scroll && rows.Next(&row)) ++skipped;
     float top = promptTop;
     if (scroll > 0 && rows.Next(&row)) {
         top -= 1.0f;
