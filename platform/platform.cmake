@@ -12,6 +12,7 @@ add_library(uz_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/opengl_handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer_counter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utf8_decode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/video_system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_geometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_proc.cpp

@@ -97,7 +97,7 @@ TEST_F(ConsoleGlTest, OpeningRevealsRowsFromTheRight) {
     UseCodedFont();
     const std::string line = Printables(80);
     SetText(line);
-    console->KeyPress(kKeyBackquote);  // opens at time 0
+    console->Toggle();  // opens at time 0
     ASSERT_TRUE(console->open);
 
     SetClock(0.25);
