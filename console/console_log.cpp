@@ -3,8 +3,10 @@
 #include "console/console_log.h"
 
 #include <cstring>
+#include <string>
 
 #include "console/console.h"
+#include "support/output_path.h"
 
 ConsoleLog consoleLog;
 
@@ -44,7 +46,14 @@ void ConsoleLog::SetEnabled(bool on) {
         }
         enabled = true;
         if (file == nullptr) {
-            file = OpenEmptied(logFileName);
+            // A relative name goes where the user's files go (the working
+            // folder the program started in, else the state folder).
+            const std::string path = OutputPath(logFileName, nullptr);
+            FILE* opened = path.empty() ? nullptr : OpenEmptied(path.c_str());
+            // Said before the file takes the output, so the file stays a
+            // copy of what follows.
+            if (opened != nullptr && console != nullptr) Printf("Logging to %s\n", path.c_str());
+            file = opened;
         }
         if (file == nullptr) {
             enabled = false;

@@ -24,9 +24,10 @@ class ConsoleLog {
     void Write(const char* text);
 
     // On: prints "Logging Enabling..." (before the file opens, so not into
-    // it), then empties the named file and keeps it open for appending; if it
-    // cannot be created or reopened, logging stays off without another
-    // message. Off: closes the file, then prints "Logging Disabled" (so not
+    // it), then empties the named file (a relative name in OutputPath's
+    // folder) and keeps it open for appending, after printing "Logging to
+    // <full path>" (so not into it); if it cannot be created or reopened, logging stays off
+    // without another message. Off: closes the file, then prints "Logging Disabled" (so not
     // into it). Switching on while a file is open keeps that file.
     void SetEnabled(bool on);
 

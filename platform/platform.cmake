@@ -25,9 +25,7 @@ target_link_libraries(uz_platform PUBLIC SDL2::SDL2 OpenGL::GL)
 find_package(X11 REQUIRED)
 target_link_libraries(uz_platform PRIVATE X11::X11)
 # The CD audio object is polled from the event pump.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/cd/CMakeLists.txt)
-  target_link_libraries(uz_platform PUBLIC uz_cd)
-endif()
+target_link_libraries(uz_platform PUBLIC uz_cd)
 
 # A hidden window with a current GL context, for the GL tests of every folder.
 add_library(uz_gl_test_context STATIC ${CMAKE_CURRENT_LIST_DIR}/gl_test_context.cpp)

@@ -6,5 +6,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${UZ_BENCH_BUILD_DIR:-$root/build-bench}
-"$root/scripts/build.sh" "$build" surface_bench -DCMAKE_BUILD_TYPE=Release -DUZ_BUILD_BENCH=ON
+"$root/scripts/install-deps.sh" run bench
+"$root/scripts/build.sh" "$build" surface_bench -DCMAKE_BUILD_TYPE=Release -DUZ_BUILD_BENCH=ON \
+  -DUZ_BUILD_TESTS=OFF
 exec "$build/bench/surface_bench" "$@"

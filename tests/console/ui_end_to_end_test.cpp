@@ -90,7 +90,7 @@ class ConsoleEndToEnd : public ::testing::Test {
     void ExpectExit() {
         int exitCode = -1;
         ASSERT_TRUE(program_.WaitForExit(kExitSeconds, &exitCode))
-            << "program did not end\n"
+            << (program_.Running() ? "program did not end\n" : "program ended abnormally\n")
             << program_.ErrorOutput() << typist_->Log();
         EXPECT_EQ(exitCode, 0) << program_.ErrorOutput();
     }
