@@ -21,6 +21,8 @@ class FieldLowerBound {
     // Evaluates every point once; returns a checksum so the work is kept.
     float Evaluate();
     int Points() const { return static_cast<int>(points_.size()); }
+    // Contributing SurfObjs summed over all points.
+    int Terms() const { return static_cast<int>(sources_.size()); }
 
   private:
     std::vector<Vec3> points_;

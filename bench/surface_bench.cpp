@@ -7,7 +7,9 @@
 //                contouring every cube (bench/full_grid_baseline.h).
 // The benchmark's time is the world frame (motion step, crawl, normals);
 // the counters give the medians of all three in ms, their ratios, and the
-// frame's triangles, cubes over all groups and field evaluations.
+// frame's triangles, cubes over all groups and field evaluations, with the
+// list entries walked per evaluation beside the SurfObjs that really
+// contribute at a lower-bound point.
 //
 // Every iteration starts from the same SurfObjs, so each scene's frame is
 // the same every time.
@@ -83,8 +85,10 @@ void WorldFrame(benchmark::State& state, Scene scene) {
     FullGridBaseline fullGrid;
     const int gridTriangles = fullGrid.Run();
     const int64_t samplesBefore = fieldReachSamples;
+    const int64_t termsBefore = fieldReachTerms;
     frame();
     const int64_t samplesPerFrame = fieldReachSamples - samplesBefore;
+    const int64_t termsPerFrame = fieldReachTerms - termsBefore;
 
     std::vector<double> frameTimes, boundTimes, gridTimes;
     for (auto _ : state) {
@@ -112,7 +116,12 @@ void WorldFrame(benchmark::State& state, Scene scene) {
     state.counters["full_grid_triangles"] = gridTriangles;
     state.counters["cubes"] = surfCubesInFrame;
     state.counters["field_evaluations"] = static_cast<double>(samplesPerFrame);
+    state.counters["list_entries_per_evaluation"] =
+        samplesPerFrame > 0 ? static_cast<double>(termsPerFrame) / samplesPerFrame : 0.0;
     state.counters["lower_bound_points"] = lowerBound.Points();
+    state.counters["lower_bound_sources_per_point"] =
+        lowerBound.Points() > 0 ? static_cast<double>(lowerBound.Terms()) / lowerBound.Points()
+                                : 0.0;
     state.counters["full_grid_points"] = fullGrid.GridPoints();
     DestroySurfObjs();
     ResetSurfaceSettings();

@@ -18,12 +18,17 @@
 #include "surface/surf_tree.h"
 
 // Most grid cells per axis; a world too wide for them takes larger cells.
+// 64 (finer cells at the default world) made more lists than they saved:
+// 30 % more instructions per frame at the start-up scene, 20 % at 50
+// SurfObjs and step 0.05.
 constexpr int kReachCellsPerAxis = 32;
 constexpr int kReachCellCount = kReachCellsPerAxis * kReachCellsPerAxis * kReachCellsPerAxis;
-// Smallest cell edge, world units: a fifth of a reach radius keeps a list
-// close to the SurfObjs that really reach its points (about 1.6 times as
-// many) while a cell still holds enough lattice points to repay its list.
-constexpr float kReachMinCellSize = 0.2f;
+// Smallest cell edge, world units, reached by doubling the lattice step. At
+// 0.15 (rather than 0.2) 100 SurfObjs at step 0.045 get cells of 4 steps
+// instead of 8, 8 % fewer instructions per frame; a sample then walks 1.4
+// to 2 times as many entries as SurfObjs contribute at a point next to the
+// surface.
+constexpr float kReachMinCellSize = 0.15f;
 // List entries over all the cells made in one build. A cell that finds no
 // room uses the whole summing order instead, which is exact but slower.
 constexpr int kReachEntryCapacity = 1 << 17;
