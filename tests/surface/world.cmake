@@ -4,6 +4,7 @@ add_executable(world_tests
   ${CMAKE_CURRENT_LIST_DIR}/world_normals_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/world_cvars_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setting_ranges_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/world_finite_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sky_command_test.cpp
 )
 target_link_libraries(world_tests PRIVATE uz_world GTest::gtest_main)
