@@ -4,7 +4,11 @@
 
 #include "app/application3d.h"
 #include "app/command_line.h"
+#include "app/startup_scripts.h"
+#include "console/binding_commands.h"
 #include "console/command.h"
+#include "console/config_save.h"
+#include "console/exec_command.h"
 #include "platform/cd/audio.h"
 #include "platform/cd/cd_audio.h"
 #include "platform/display.h"
@@ -78,6 +82,11 @@ bool FoundationInit() {
         ReportError("Foundation level failed to initialize");
         return false;
     }
+    RegisterExecCommand();
+    RegisterBindingCommands();
+    RegisterConfigCommands();
+    // Kept settings first, so that the command line's lines win over them.
+    RunStartupScripts();
     RunStartupConsoleLines();
     return true;
 }
@@ -92,6 +101,8 @@ void FoundationFrame() {
 }
 
 void FoundationShutdown() {
+    // While the console, the cvars and the bindings still exist.
+    SaveConfigAtExit();
     Application3DShutdown();
     delete display;
     display = nullptr;

@@ -1,5 +1,6 @@
 # uz_console: cvars and their registry, the command interpreter, the console
-# object with its text and print, and the log file. No GL, no platform.
+# object with its text and print, the log file and script files ("exec").
+# No GL, no platform.
 add_library(uz_console STATIC
   ${CMAKE_CURRENT_LIST_DIR}/app_cvars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command.cpp
@@ -9,7 +10,9 @@ add_library(uz_console STATIC
   ${CMAKE_CURRENT_LIST_DIR}/cvar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cvar_registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cvar_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exec_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_pattern.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/script_text.cpp
 )
 target_link_libraries(uz_console PUBLIC uz_math uz_support)

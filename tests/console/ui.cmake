@@ -6,6 +6,8 @@ add_executable(console_ui_tests
   ${CMAKE_CURRENT_LIST_DIR}/console_input_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_draw_rows_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/builtin_commands_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/binding_commands_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/config_save_test.cpp
 )
 target_link_libraries(console_ui_tests PRIVATE uz_console_ui GTest::gtest_main)
 gtest_discover_tests(console_ui_tests DISCOVERY_TIMEOUT 60)

@@ -1,0 +1,113 @@
+#include "console/config_save.h"
+
+#include <cstring>
+#include <vector>
+
+#include "console/binding_commands.h"
+#include "console/console.h"
+#include "console/cvar.h"
+#include "platform/keyboard_handler.h"
+#include "support/atomic_file.h"
+#include "support/output_path.h"
+#include "support/user_folders.h"
+
+int32_t autoSaveConfig = 0;
+
+const char kUserConfigFileName[] = "config.cfg";
+
+namespace {
+
+// Read-outs the program writes itself every second or every frame: saving
+// them would only bring back stale numbers.
+const char* const kMeasuredValues[] = {"currentFPS", "VtxCount", "TriCount", "CubeCount"};
+
+bool IsMeasured(const char* name) {
+    for (const char* measured : kMeasuredValues) {
+        if (std::strcmp(name, measured) == 0) return true;
+    }
+    return false;
+}
+
+void SaveAndReport(const std::string& path) {
+    std::string error;
+    if (SaveConfigFile(path, &error)) {
+        Printf("saveConfig: wrote %s\n", path.c_str());
+    } else {
+        Printf("saveConfig: %s not saved: %s; nothing there changed\n", path.c_str(),
+               error.c_str());
+    }
+}
+
+}  // namespace
+
+std::string UserConfigFile() {
+    const std::string folder = UserConfigFolder();
+    if (folder.empty()) return std::string();
+    return folder + "/" + kUserConfigFileName;
+}
+
+std::string ConfigText() {
+    std::string text = "// Settings and key bindings kept by saveConfig; exec runs this file.\n";
+    for (int i = 0; i < cvarCount(); ++i) {
+        const Cvar* cvar = cvarAt(i);
+        if (!cvar->HasValue() || IsMeasured(cvar->Name())) continue;
+        const std::string value = cvar->ValueText();
+        if (value == cvar->DefaultText()) continue;
+        text += cvar->Name();
+        text += ' ';
+        text += value;
+        text += '\n';
+    }
+    text += "unbindall\n";
+    if (keyboard != nullptr) {
+        for (const std::string& line : BindingLines(*keyboard)) text += line + "\n";
+    }
+    return text;
+}
+
+bool SaveConfigFile(const std::string& path, std::string* error) {
+    if (path == UserConfigFile() && !MakeFolders(UserConfigFolder(), error)) return false;
+    return WriteFileAtomically(path, ConfigText(), error);
+}
+
+void RunSaveConfig(int argc, const char* const* argv) {
+    if (argc < 2 || argv[1][0] == '\0') {
+        const std::string path = UserConfigFile();
+        if (path.empty()) {
+            Printf("saveConfig: no user config folder (neither $XDG_CONFIG_HOME nor $HOME is "
+                   "set); give a file name\n");
+            return;
+        }
+        SaveAndReport(path);
+        return;
+    }
+    std::string error;
+    const std::string path = OutputPath(argv[1], &error);
+    if (path.empty()) {
+        Printf("saveConfig: %s not saved: %s\n", argv[1], error.c_str());
+        return;
+    }
+    SaveAndReport(path);
+}
+
+void SaveConfigAtExit() {
+    if (autoSaveConfig == 0) return;
+    const std::string path = UserConfigFile();
+    if (path.empty()) {
+        Printf("autoSaveConfig: no user config folder; nothing saved\n");
+        return;
+    }
+    SaveAndReport(path);
+}
+
+void RegisterConfigCommands() {
+    static Cvar saveConfigCommand(
+        "saveConfig", RunSaveConfig,
+        "writes the changed settings and the key bindings to the user config; 'saveConfig FILE' "
+        "to FILE");
+    static CvarInt autoSaveConfigCvar(&autoSaveConfig, "autoSaveConfig", nullptr,
+                                      "non-zero saves the settings to the user config at exit");
+    for (Cvar* cvar : std::vector<Cvar*>{&saveConfigCommand, &autoSaveConfigCvar}) {
+        if (cvarFind(cvar->Name()) != cvar) cvarAddNew(cvar);
+    }
+}

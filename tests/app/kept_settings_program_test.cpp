@@ -1,0 +1,135 @@
+// The real program keeping settings across runs: '+' lines on the command
+// line, saveConfig into the user's config folder ($XDG_CONFIG_HOME pointed
+// at the test's folder), the config file and an autoexec.cfg read at the
+// next start. Every run works in a copy of the data folder.
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/harness/program_run.h"
+#include "tests/harness/test_folder.h"
+#include "tests/harness/x_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Generous bounds: a sanitizer build on a loaded machine starts slowly.
+constexpr double kRunSeconds = 60.0;
+
+const char kTitle[] = "Z_Uzovar3A";
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<std::string> FilesUnder(const std::string& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        files.insert(entry.path().string());
+    }
+    return files;
+}
+
+class KeptSettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!probe.Connected()) GTEST_SKIP() << "no display";
+        fs::copy(UZ_DATA_DIR, dataFolder, fs::copy_options::recursive);
+        fs::create_directories(configHome);
+    }
+
+    // Starts the program in the data copy with `arguments` and the test's
+    // config folder, and waits for it to exit; returns its exit code.
+    int RunToExit(ProgramRun& program, const std::vector<std::string>& arguments) {
+        Start(program, arguments);
+        int code = -1;
+        EXPECT_TRUE(program.WaitForExit(kRunSeconds, &code)) << program.ErrorOutput();
+        return code;
+    }
+
+    void Start(ProgramRun& program, const std::vector<std::string>& arguments) {
+        ProgramRun::Options options;
+        options.arguments = arguments;
+        options.setVariables = {{"XDG_CONFIG_HOME", configHome}, {"HOME", folder.Path("home")}};
+        ASSERT_TRUE(program.StartWith(UZ_PROGRAM, dataFolder, options));
+    }
+
+    TestFolder folder;
+    const std::string dataFolder = folder.Path("data");
+    const std::string configHome = folder.Path("config");
+    const std::string configFile = configHome + "/uzovar/config.cfg";
+    XWindowProbe probe;
+};
+
+TEST_F(KeptSettingsTest, SavesWhatTheCommandLineSetAndReadsItBackAtTheNextStart) {
+    {
+        ProgramRun program;
+        EXPECT_EQ(RunToExit(program, {"+SurfObjCount", "7", "+bind", "x", "quit", "+saveConfig",
+                                      "+quit"}),
+                  0)
+            << program.ErrorOutput();
+    }
+    const std::string saved = Contents(configFile);
+    EXPECT_NE(saved.find("\nSurfObjCount 7\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nbind xP quit\n"), std::string::npos) << saved;
+
+    // The next start runs the config file, then the data folder's autoexec,
+    // then the '+' lines. The config file switches the log on first, so the
+    // log shows all three.
+    std::ofstream(configFile, std::ios::app) << "log\n";
+    std::ofstream(dataFolder + "/autoexec.cfg") << "// shown in the log\nSurfObjCount\nlistbinds\n";
+    {
+        ProgramRun program;
+        EXPECT_EQ(RunToExit(program, {"+camSpeed", "0.25", "+quit"}), 0) << program.ErrorOutput();
+    }
+    const std::string log = Contents(dataFolder + "/console.txt");
+    const std::vector<std::string> inOrder = {
+        "exec: ran ",
+        " lines of " + configFile + "\n",
+        "]SurfObjCount\nSurfObjCount := 7\n",
+        "bind xP quit\n",
+        "exec: ran 2 lines of autoexec.cfg\n",
+        "camSpeed := 0.250000\n",
+    };
+    size_t at = 0;
+    for (const std::string& part : inOrder) {
+        const size_t found = log.find(part, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << part << "\n" << log;
+        at = found + part.size();
+    }
+}
+
+TEST_F(KeptSettingsTest, AutoSaveConfigSavesAtExit) {
+    ProgramRun program;
+    EXPECT_EQ(RunToExit(program, {"+autoSaveConfig", "1", "+SurfObjCount", "9", "+quit"}), 0)
+        << program.ErrorOutput();
+    const std::string saved = Contents(configFile);
+    EXPECT_NE(saved.find("\nautoSaveConfig 1\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nSurfObjCount 9\n"), std::string::npos) << saved;
+}
+
+TEST_F(KeptSettingsTest, ARunWithoutArgumentsWritesNothing) {
+    const std::set<std::string> before = FilesUnder(folder.Path(""));
+    ProgramRun program;
+    Start(program, {});
+    ASSERT_TRUE(probe.WaitForWindow(kTitle, program.Pid(), kRunSeconds)) << program.ErrorOutput();
+    program.Signal(SIGTERM);
+    int code = -1;
+    ASSERT_TRUE(program.WaitForExit(kRunSeconds, &code)) << program.ErrorOutput();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(FilesUnder(folder.Path("")), before);
+}
+
+}  // namespace
