@@ -33,3 +33,14 @@ if(TARGET uzovar)
   gtest_discover_tests(console_ui_end_to_end_tests DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
 endif()
+
+# The real program's log file when the system refuses it, and after SIGKILL.
+if(TARGET uzovar)
+  add_executable(log_program_tests ${CMAKE_CURRENT_LIST_DIR}/log_program_test.cpp)
+  target_link_libraries(log_program_tests PRIVATE uz_program_harness GTest::gtest_main)
+  target_compile_definitions(log_program_tests PRIVATE UZ_PROGRAM="$<TARGET_FILE:uzovar>")
+  add_dependencies(log_program_tests uzovar)
+  # Its windows would take the keyboard focus from the typing tests.
+  gtest_discover_tests(log_program_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
+endif()
