@@ -44,3 +44,11 @@ if(TARGET uzovar)
   gtest_discover_tests(log_program_tests DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
 endif()
+
+# The command-line fuzzer's seed corpus, replayed through the fuzz target in
+# every build (under the sanitizers in the sanitizer build).
+add_executable(command_line_corpus_replay ${PROJECT_SOURCE_DIR}/fuzz/command_line_fuzzer.cpp
+                                          ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+target_link_libraries(command_line_corpus_replay PRIVATE uz_world uz_console_ui)
+add_test(NAME command_line_seed_corpus_replay
+         COMMAND command_line_corpus_replay ${PROJECT_SOURCE_DIR}/fuzz/corpus/command_line_fuzzer)
