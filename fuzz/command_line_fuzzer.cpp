@@ -4,37 +4,22 @@
 // real handlers) and followed by a motion step; then come kFinalFrames whole
 // world frames, motion step and surface crawl, without a window. A crash,
 // undefined behaviour, a leak, a SurfObj position that is not finite or
-// outside the world, or a whole frame slower than the frame bound is a
-// finding. The bound is kMaxFrameSeconds, or the number of seconds in the
-// environment variable UZ_FUZZ_MAX_FRAME_SECONDS (to hunt for other findings
-// on a machine where the crawl alone is slower).
-//
-// Commands that read or write files named by their words are silenced, so
-// that the fuzzer cannot touch the machine's files.
+// outside the world, or (in the libFuzzer build, UZ_FUZZ_FRAME_BOUND) a
+// whole frame slower than the frame bound is a finding. The bound is
+// kMaxFrameSeconds, or the number of seconds in the environment variable
+// UZ_FUZZ_MAX_FRAME_SECONDS (to hunt for other findings on a machine where
+// the crawl alone is slower). The replay of the seed corpus in the tests
+// times nothing: speed is the benchmarks' business. Commands that open files
+// named by their words are silenced (tools/headless_world.h).
 
-#include <chrono>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "camera/camera.h"
-#include "console/app_cvars.h"
-#include "console/binding_commands.h"
-#include "console/command.h"
-#include "console/config_save.h"
-#include "console/console.h"
-#include "console/console_commands.h"
-#include "console/cvar.h"
-#include "console/exec_command.h"
-#include "math/math3d.h"
-#include "surface/crawl.h"
-#include "surface/surf_obj.h"
 #include "surface/surface_settings.h"
-#include "surface/world_cvars.h"
+#include "tools/headless_world.h"
 
 namespace {
 
@@ -49,72 +34,27 @@ constexpr double kMaxFrameSeconds = 1.0;
 // Whole frames run after the lines: the second sees velocities the first
 // step's bounces and pushes produced.
 constexpr int kFinalFrames = 2;
-// The random generator's state at process start.
-constexpr uint64_t kInitialRandState = 7;
 
-// Commands that open files named by their words (or show a blocking box).
-const char* const kSilencedCommands[] = {
-    "log",         "exec",      "saveConfig", "ConsoleFont", "SkyTex",
-    "error",       "screenshot", "record",    "exportMesh",  "cdDevice",
-};
+#ifdef UZ_FUZZ_FRAME_BOUND
+constexpr bool kTimesFrames = true;
+#else
+constexpr bool kTimesFrames = false;
+#endif
 
-Console* fuzzConsole = nullptr;
-Camera* fuzzCamera = nullptr;
-double maxFrameSeconds = kMaxFrameSeconds;
-
-void SetUpOnce() {
-    MathInit();
-    cmdInit();
-    InstallConsoleCommands();
-    fuzzConsole = new Console;
-    console = fuzzConsole;
-    RegisterExecCommand();
-    RegisterBindingCommands();
-    RegisterConfigCommands();
-    fuzzCamera = new Camera;
-    fuzzCamera->BindCvars();
-    RegisterWorldCvars();
-    for (const char* name : kSilencedCommands) {
-        if (Cvar* cvar = cvarFind(name)) cvar->SetCallback(nullptr);
-    }
-    if (const char* bound = std::getenv("UZ_FUZZ_MAX_FRAME_SECONDS")) {
-        maxFrameSeconds = std::atof(bound);
-    }
-}
-
-// Every input starts from the program's start-up state.
-void ResetWorld() {
-    ResetSurfaceSettings();
-    *fuzzCamera = Camera();
-    fuzzCamera->BindCvars();
-    RandSetState(kInitialRandState);
-    CreateSurfObjs();
-}
+double maxFrameSeconds = 0.0;
 
 void CheckSurfObjs() {
-    for (int i = 0; i < surfObjArrayCount; ++i) {
-        const float* p = &surfObjs[i].position.x;
-        for (int k = 0; k < 3; ++k) {
-            // The world may have shrunk in this frame's line: the step puts
-            // every object back inside, so check against the size it used.
-            if (!std::isfinite(p[k]) || std::fabs(p[k]) > WorldSize) {
-                std::fprintf(stderr, "SurfObj %d at %f %f %f outside the world of %f\n", i,
-                             surfObjs[i].position.x, surfObjs[i].position.y,
-                             surfObjs[i].position.z, WorldSize);
-                std::abort();
-            }
-        }
+    std::string problem;
+    if (!HeadlessSurfObjsInside(&problem)) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        std::abort();
     }
 }
 
-void RunFrame() {
-    const auto start = std::chrono::steady_clock::now();
-    StepSurfObjs();
+void RunFrame(bool crawl) {
+    const double seconds = HeadlessWorldFrame(crawl);
     CheckSurfObjs();
-    CrawlSurface();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (seconds > maxFrameSeconds) {
+    if (kTimesFrames && seconds > maxFrameSeconds) {
         std::fprintf(stderr, "a frame took %.2f s (SurfObjCount %d, SurfStepSize %g)\n", seconds,
                      SurfObjCount, SurfStepSize);
         std::abort();
@@ -125,21 +65,24 @@ void RunFrame() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > kMaxInputBytes) return 0;
-    if (fuzzConsole == nullptr) SetUpOnce();
-    ResetWorld();
+    if (maxFrameSeconds == 0.0) {
+        HeadlessWorldInit();
+        const char* bound = std::getenv("UZ_FUZZ_MAX_FRAME_SECONDS");
+        maxFrameSeconds = bound != nullptr ? std::atof(bound) : kMaxFrameSeconds;
+        if (!(maxFrameSeconds > 0.0)) maxFrameSeconds = kMaxFrameSeconds;
+    }
+    HeadlessWorldReset();
     const std::string input(reinterpret_cast<const char*>(data), size);
     size_t start = 0;
     for (int line = 0; line < kMaxLines && start <= input.size(); ++line) {
         size_t end = input.find('\n', start);
         if (end == std::string::npos) end = input.size();
         // A NUL ends the line as it would end a typed one.
-        const std::string text = input.substr(start, end - start);
-        cmdExecLine(text.c_str());
-        StepSurfObjs();
-        CheckSurfObjs();
+        HeadlessRunLine(input.substr(start, end - start).c_str());
+        RunFrame(false);
         start = end + 1;
     }
-    for (int frame = 0; frame < kFinalFrames; ++frame) RunFrame();
-    std::memset(fuzzConsole->text, 0, sizeof fuzzConsole->text);
+    for (int frame = 0; frame < kFinalFrames; ++frame) RunFrame(true);
+    HeadlessClearText();
     return 0;
 }

@@ -49,6 +49,6 @@ endif()
 # every build (under the sanitizers in the sanitizer build).
 add_executable(command_line_corpus_replay ${PROJECT_SOURCE_DIR}/fuzz/command_line_fuzzer.cpp
                                           ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
-target_link_libraries(command_line_corpus_replay PRIVATE uz_world uz_console_ui)
+target_link_libraries(command_line_corpus_replay PRIVATE uz_headless_world)
 add_test(NAME command_line_seed_corpus_replay
          COMMAND command_line_corpus_replay ${PROJECT_SOURCE_DIR}/fuzz/corpus/command_line_fuzzer)
