@@ -2,9 +2,12 @@
 
 #include <new>
 
+#include "app/frame_capture.h"
 #include "app/frame_rate.h"
 #include "camera/camera.h"
+#include "camera/camera_home.h"
 #include "camera/free_fly.h"
+#include "camera/mouse_orbit.h"
 #include "console/command.h"
 #include "console/console_commands.h"
 #include "console/console.h"
@@ -13,6 +16,7 @@
 #include "platform/error_box.h"
 #include "platform/keyboard_handler.h"
 #include "platform/timer.h"
+#include "surface/mesh_export_command.h"
 #include "surface/world.h"
 #include "textures/gl_extensions.h"
 
@@ -71,6 +75,7 @@ bool Application3DInit() {
         ReportError("Failed to init Application3D layer");
         return false;
     }
+    RememberCameraHome(*camera);
     return true;
 }
 
@@ -87,7 +92,9 @@ void Application3DFrame() {
     // crawl, the costly part of a frame, do not run for a frame nobody sees.
     if (QuitRequested == 0) {
         StepFreeFlyCamera();
+        StepMouseOrbit();
         WorldFrame();
+        WritePendingMeshExport();
     }
     console->RestoreKeys();
 
@@ -96,6 +103,7 @@ void Application3DFrame() {
 }
 
 void Application3DShutdown() {
+    StopFrameRecording();
     WorldShutdown();
     delete camera;
     camera = nullptr;

@@ -4,9 +4,11 @@
 
 #include "app/application3d.h"
 #include "app/command_line.h"
+#include "app/frame_capture.h"
 #include "app/startup_scripts.h"
 #include "console/binding_commands.h"
 #include "console/command.h"
+#include "console/console.h"
 #include "console/config_save.h"
 #include "console/exec_command.h"
 #include "platform/cd/audio.h"
@@ -18,6 +20,12 @@
 #include "platform/timer.h"
 
 namespace {
+
+// The display's notices (a window size other than the one asked for) go to
+// the console.
+void PrintDisplayNotice(const char* line) {
+    Printf("%s", line);
+}
 
 // The display is stored before InitDisplay runs, since the window reaches
 // it through the pointer as soon as it exists.
@@ -75,6 +83,7 @@ bool FoundationInit() {
     if (!CreateDeviceObjects()) return false;
     if (!CreateDisplay()) return false;
     display->Clear();
+    display->SetNoticeHandler(PrintDisplayNotice);
     display->HandOverKeyboard(keyboard);
     display->HandOverMouse(mouse);
     display->HandOverCDAudio(cdAudio);
@@ -96,6 +105,7 @@ void FoundationFrame() {
     keyboard->Update();
     display->Clear();
     Application3DFrame();
+    CaptureFrame();
     display->Swap();
     keyboard->EndFrame();
 }

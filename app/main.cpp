@@ -4,7 +4,11 @@
 
 #include "app/command_line.h"
 #include "app/foundation.h"
+#include "app/frame_pacer.h"
+#include "app/frame_pacing.h"
 #include "platform/error_box.h"
+#include "platform/event_wait.h"
+#include "platform/timer.h"
 #include "platform/window_proc.h"
 
 namespace {
@@ -14,12 +18,23 @@ constexpr int kStartupFailedExitCode = 1;
 
 // Every pending event is handled before a frame runs; the loop ends on a
 // quit event (the system's, or SIGINT/SIGTERM) or once QuitRequested is set,
-// which is tested before each turn.
+// which is tested before each turn. Under a frame cap ("maxFPS") the loop
+// sleeps until the next frame is due, waking early for events; without one
+// frames follow each other at once.
 void RunMainLoop() {
+    FramePacer pacer;
     while (QuitRequested == 0) {
         PumpResult result = PumpEvent();
         if (result == PumpResult::Quit) break;
-        if (result == PumpResult::Empty) FoundationFrame();
+        if (result == PumpResult::Handled) continue;
+        const double now = timer->GetTime();
+        const double wait = FrameWaitSeconds(pacer, now, maxFPS);
+        if (wait > 0.0) {
+            WaitForEventOrTimeout(wait);
+            continue;
+        }
+        FrameStarted(&pacer, now, maxFPS);
+        FoundationFrame();
     }
 }
 

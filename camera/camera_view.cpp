@@ -10,7 +10,8 @@ namespace {
 // The camera's half extents for the process-wide display, if there is one.
 ViewExtents ExtentsForDisplay(const Camera& cam) {
     if (!display) return EffectiveHalfExtents(cam, false, 0, 0);
-    return EffectiveHalfExtents(cam, true, display->clientWidth, display->clientHeight);
+    // The drawable's pixels, which the viewport covers.
+    return EffectiveHalfExtents(cam, true, display->drawableWidth, display->drawableHeight);
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ bool SameWord(const char* a, const char* b) {
     return strcasecmp(a, b) == 0;
 }
 
+bool SideInRange(int side) {
+    return side >= 1 && side <= kMaxModeSide;
+}
+
 }  // namespace
 
 void RunSetMode(DisplayModeSwitch* target, int argc, const char* const* argv) {
@@ -32,6 +36,18 @@ void RunSetMode(DisplayModeSwitch* target, int argc, const char* const* argv) {
     const int width = cvarParseInt(argv[1]);
     const int height = argc > 2 ? cvarParseInt(argv[2]) : 0;
     const int bits = argc > 3 ? cvarParseInt(argv[3]) : 0;
+    if (!SideInRange(width) || (argc > 2 && !SideInRange(height))) {
+        Printf("SetMode: width and height must be 1 to %d (got %s x %s)\n", kMaxModeSide, argv[1],
+               argc > 2 ? argv[2] : "current");
+        Printf("SetMode: failed\n");
+        return;
+    }
+    // A depth of 0 keeps the current one.
+    if (bits != 0 && target != nullptr && !target->OffersDepth(bits)) {
+        Printf("SetMode: the display offers no mode with %s bits per pixel\n", argv[3]);
+        Printf("SetMode: failed\n");
+        return;
+    }
     const bool ok = target != nullptr && target->SetMode(true, width, height, bits);
     if (ok) {
         Printf("SetMode: sucessfully set to %dx%dx%d\n", width, height, bits);
@@ -105,6 +121,7 @@ class ProcessDisplay : public DisplayModeSwitch {
     bool SetMode(bool fullScreen, int width, int height, int bitsPerPixel) override {
         return display->SetMode(fullScreen, width, height, bitsPerPixel);
     }
+    bool OffersDepth(int bitsPerPixel) override { return display->OffersDepth(bitsPerPixel); }
 };
 
 // Forwards "cdAudio" to the process-wide CD audio object.

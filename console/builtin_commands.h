@@ -16,7 +16,13 @@ class DisplayModeSwitch {
     // Returns true when the requested mode is active. A zero width, height or
     // depth leaves that property of the full-screen mode unchanged.
     virtual bool SetMode(bool fullScreen, int width, int height, int bitsPerPixel) = 0;
+    // Whether the display has a mode with this many bits per pixel.
+    virtual bool OffersDepth(int bitsPerPixel) = 0;
 };
+
+// Largest width or height "setMode" asks for; beyond it no display has a
+// mode and the window system would refuse the window.
+constexpr int kMaxModeSide = 16384;
 
 // What "cdAudio" needs of the CD player. The application forwards to the
 // process-wide CD audio object; tests put a fake in its place.
@@ -34,8 +40,12 @@ class CdAudioControl {
 };
 
 // Runs "setMode" with the words of its line: no argument returns to the
-// window, otherwise width, height and depth (missing ones 0) ask for a
-// full-screen mode. Prints the outcome. A null target reports failure.
+// window, otherwise width, height and depth (missing ones 0, which keeps
+// that property of the current mode) ask for a full-screen mode. A width or
+// height that is given must be 1 to kMaxModeSide and a depth other than 0
+// one the display offers; otherwise the reason and "SetMode: failed" are
+// printed and no mode change is tried. Prints the outcome. A null target
+// reports failure.
 void RunSetMode(DisplayModeSwitch* target, int argc, const char* const* argv);
 
 // Runs "cdAudio" with the words of its line: the sub-commands init,

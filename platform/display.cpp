@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "platform/error_box.h"
 #include "platform/video_system.h"
+#include "platform/window_geometry.h"
 #include "platform/window_proc.h"
 
 Display* display = nullptr;
@@ -11,6 +15,9 @@ Display* display = nullptr;
 namespace {
 
 const char kWindowTitle[] = "Z_Uzovar3A";
+
+// Longest notice, line break included; longer ones are cut.
+constexpr int kNoticeBufferSize = 256;
 
 }  // namespace
 
@@ -27,7 +34,8 @@ SDL_Window* Display::CreateWindow(int x, int y, int width, int height, const cha
         return nullptr;
     }
     SDL_Window* created = OpenGLHandler::CreateWindowWithFormat(
-        true, title, x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+        true, title, x, y, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (created == nullptr) {
         ReportError("My_CreateWindow():  hWnd failed to be created");
     }
@@ -98,23 +106,43 @@ void Display::HandOverCDAudio(CDAudio* cdAudioObject) {
 }
 
 bool Display::CursorInClient(int* x, int* y) const {
-    if (window == nullptr) return false;
-    int screenX = 0;
-    int screenY = 0;
-    SDL_GetGlobalMouseState(&screenX, &screenY);
-    int windowX = 0;
-    int windowY = 0;
-    SDL_GetWindowPosition(window, &windowX, &windowY);
-    *x = screenX - windowX;
-    *y = screenY - windowY;
-    return true;
+    return ReadCursorInWindow(window, x, y);
 }
 
 void Display::OnResize(int width, int height) {
+    WindowGeometry geometry;
+    if (!ReadWindowGeometry(window, &geometry)) {
+        geometry.width = geometry.pixelWidth = width;
+        geometry.height = geometry.pixelHeight = height;
+    }
     if (WindowTargets().glHandler == &glHandler) {
-        glHandler.UpdateViewport();
+        glHandler.SetViewport(geometry.pixelWidth, geometry.pixelHeight);
         Clear();
     }
-    clientWidth = width;
-    clientHeight = height;
+    clientWidth = geometry.width;
+    clientHeight = geometry.height;
+    drawableWidth = geometry.pixelWidth;
+    drawableHeight = geometry.pixelHeight;
+}
+
+bool Display::FollowRealSize(int wantWidth, int wantHeight) {
+    if (window == nullptr) return false;
+    const WindowGeometry geometry =
+        SettleWindowGeometry(window, wantWidth, wantHeight, kModeSettleSeconds);
+    OnResize(geometry.width, geometry.height);
+    if (geometry.width == wantWidth && geometry.height == wantHeight) return true;
+    Notice(
+        "Display: the window is %dx%d, not the %dx%d asked for; the picture follows the window\n",
+        geometry.width, geometry.height, wantWidth, wantHeight);
+    return false;
+}
+
+void Display::Notice(const char* format, ...) {
+    if (noticeHandler == nullptr) return;
+    char line[kNoticeBufferSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    noticeHandler(line);
 }

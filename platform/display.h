@@ -15,6 +15,10 @@ class Display {
     // Size of the window's client area in windowed mode.
     static constexpr int kWindowWidth = 640;
     static constexpr int kWindowHeight = 480;
+    // How long a mode change waits for the window to take the size asked
+    // for: window managers resize after a short delay, and without one a
+    // full-screen request may never change the window.
+    static constexpr double kModeSettleSeconds = 1.5;
 
     // No window yet; clears colour and depth by default.
     Display();
@@ -40,6 +44,8 @@ class Display {
     void Clear();
     // Presents the frame.
     void Swap();
+    // Swap timing (see OpenGLHandler::SetSwapSync).
+    SwapSync SetSwapSync(bool synchronised) { return glHandler.SetSwapSync(synchronised); }
     // The driver's extension test (see OpenGLHandler::HasExtension).
     bool HasExtension(const char* name) const;
 
@@ -47,9 +53,29 @@ class Display {
     // width, height and bits per pixel (0 keeps that property as it is) and
     // covers the screen; when refused, reports "Could not change video mode
     // to %dx%dx%d" with the arguments, leaves the window as it was and
-    // returns false. fullScreen false: when full screen, goes back to a
-    // 640x480 window centred on the desktop; returns true in any case.
+    // returns false. fullScreen false: when full screen (a mode's or the
+    // desktop's), goes back to a 640x480 window centred on the desktop;
+    // returns true in any case. After a change the window's real size is
+    // read back (see FollowRealSize).
     bool SetMode(bool fullScreen, int width, int height, int bitsPerPixel);
+
+    // Whether some display mode of the window's display has this many bits
+    // per pixel (32 also matches 24-bit colour stored in four bytes).
+    bool OffersDepth(int bitsPerPixel) const;
+
+    // Switches between the window and a full-screen window at the desktop's
+    // own resolution, without changing the display mode. From a mode set by
+    // SetMode it goes back to the window. The real size is read back.
+    void ToggleDesktopFullScreen();
+    // True while the desktop full-screen window of ToggleDesktopFullScreen
+    // is up.
+    bool DesktopFullScreen() const { return desktopFullScreen; }
+
+    // Where the display's notices go (a size that differs from the one
+    // asked for); null drops them. Each notice is one line with its line
+    // break.
+    using NoticeHandler = void (*)(const char* line);
+    void SetNoticeHandler(NoticeHandler handler) { noticeHandler = handler; }
 
     // The hand-overs: from now on the window's events reach these objects
     // (keys, mouse) and the CD audio object is polled before each frame. Null
@@ -62,17 +88,34 @@ class Display {
     // when it is outside the window. False when there is no window.
     bool CursorInClient(int* x, int* y) const;
 
-    // A resize of the client area: viewport update and clear (once the GL
-    // context exists), then the new client size.
+    // A resize of the client area reported as width x height points: the
+    // real size is read from the window system (the report may be the
+    // library's belief rather than the window's size), then the viewport is
+    // set to its pixels and cleared (once the GL context exists) and the
+    // client and drawable sizes are stored. The given size is used only when
+    // the window system cannot be asked.
     void OnResize(int width, int height);
+
+    // Waits briefly for the window to take wantWidth x wantHeight points,
+    // then makes the client size, the viewport and so the projection follow
+    // the size it really has. When that differs, sends the notice
+    // "Display: the window is <w>x<h>, not the <W>x<H> asked for; the
+    // picture follows the window". True when the size is the one wanted.
+    bool FollowRealSize(int wantWidth, int wantHeight);
 
     SDL_Window* Window() const { return window; }
     // The window's title; empty without a window.
     const char* Title() const;
     OpenGLHandler& GL() { return glHandler; }
 
+    // Client area in points: the unit of the cursor position (the mouse).
     int clientWidth = 0;
     int clientHeight = 0;
+    // The GL drawable in pixels: the viewport, the projection's aspect and
+    // the console's cells use these. Equal to the client size except on
+    // high-DPI displays.
+    int drawableWidth = 0;
+    int drawableHeight = 0;
     bool clearColour = true;
     bool clearDepth = true;
     bool clearStencil = false;
@@ -85,6 +128,10 @@ class Display {
     SDL_Window* CreateWindow(int x, int y, int width, int height, const char* title);
     // Back to a centred 640x480 window.
     void RestoreWindowed();
+    void Notice(const char* format, ...);
+
+    bool desktopFullScreen = false;
+    NoticeHandler noticeHandler = nullptr;
 
     SDL_Window* window = nullptr;
     OpenGLHandler glHandler;

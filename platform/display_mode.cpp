@@ -41,9 +41,22 @@ bool FindMode(int displayIndex, int width, int height, int bits, SDL_DisplayMode
 
 }  // namespace
 
+bool Display::OffersDepth(int bitsPerPixel) const {
+    int displayIndex = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (displayIndex < 0) displayIndex = 0;
+    SDL_DisplayMode mode;
+    const int count = SDL_GetNumDisplayModes(displayIndex);
+    for (int i = 0; i < count; ++i) {
+        if (SDL_GetDisplayMode(displayIndex, i, &mode) == 0 && HasBits(mode, bitsPerPixel)) {
+            return true;
+        }
+    }
+    return SDL_GetCurrentDisplayMode(displayIndex, &mode) == 0 && HasBits(mode, bitsPerPixel);
+}
+
 bool Display::SetMode(bool goFullScreen, int width, int height, int bitsPerPixel) {
     if (!goFullScreen) {
-        if (fullScreen) RestoreWindowed();
+        if (fullScreen || desktopFullScreen) RestoreWindowed();
         return true;
     }
     int displayIndex = window != nullptr ? SDL_GetWindowDisplayIndex(window) : -1;
@@ -57,18 +70,35 @@ bool Display::SetMode(bool goFullScreen, int width, int height, int bitsPerPixel
         return false;
     }
     fullScreen = true;
+    desktopFullScreen = false;
     SDL_RaiseWindow(window);
-    // The viewport follows the new size now, not only when the size event
-    // arrives.
-    int newWidth = 0;
-    int newHeight = 0;
-    SDL_GetWindowSize(window, &newWidth, &newHeight);
-    OnResize(newWidth, newHeight);
+    // The viewport follows the size the window really took, now and not
+    // only when (or if) a size event arrives.
+    FollowRealSize(mode.w, mode.h);
     return true;
+}
+
+void Display::ToggleDesktopFullScreen() {
+    if (window == nullptr) return;
+    if (fullScreen || desktopFullScreen) {
+        RestoreWindowed();
+        return;
+    }
+    const int displayIndex = SDL_GetWindowDisplayIndex(window);
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(displayIndex < 0 ? 0 : displayIndex, &desktop) != 0 ||
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Notice("Display: full screen was refused: %s\n", SDL_GetError());
+        return;
+    }
+    desktopFullScreen = true;
+    SDL_RaiseWindow(window);
+    FollowRealSize(desktop.w, desktop.h);
 }
 
 void Display::RestoreWindowed() {
     fullScreen = false;
+    desktopFullScreen = false;
     if (window == nullptr) return;
     SDL_SetWindowFullscreen(window, 0);
     int displayIndex = SDL_GetWindowDisplayIndex(window);
@@ -78,8 +108,5 @@ void Display::RestoreWindowed() {
                           SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    OnResize(width, height);
+    FollowRealSize(kWindowWidth, kWindowHeight);
 }

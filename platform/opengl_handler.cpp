@@ -114,6 +114,19 @@ void OpenGLHandler::UpdateViewport() {
     SetViewport(width, height);
 }
 
+SwapSync OpenGLHandler::SetSwapSync(bool synchronised) {
+    if (!ready) return synchronised ? SwapSync::Refused : SwapSync::Off;
+    if (!synchronised) {
+        SDL_GL_SetSwapInterval(0);
+        return SwapSync::Off;
+    }
+    // Interval -1 is the adaptive swap; 1 waits for every refresh.
+    if (SDL_GL_SetSwapInterval(-1) == 0) return SwapSync::Adaptive;
+    if (SDL_GL_SetSwapInterval(1) == 0) return SwapSync::Synchronised;
+    SDL_GL_SetSwapInterval(0);
+    return SwapSync::Refused;
+}
+
 void OpenGLHandler::SetViewport(int width, int height) {
     viewportWidth = width;
     viewportHeight = height;

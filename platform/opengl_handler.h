@@ -4,6 +4,14 @@
 
 struct SDL_Window;
 
+// How buffer swaps are timed.
+enum class SwapSync {
+    Off,           // at once, not waiting for the display
+    Adaptive,      // synchronised, except that a late frame is shown at once
+    Synchronised,  // synchronised with the display's refresh
+    Refused,       // a synchronised swap was asked for and refused; swaps stay Off
+};
+
 // The OpenGL context of the application window: a double-buffered RGBA
 // context with a depth buffer, compatibility profile (fixed-function GL 1.x
 // works), current on the main thread from Init to Release. Keeps the GL
@@ -51,6 +59,12 @@ class OpenGLHandler {
     // Sets the viewport to the window's drawable size (0x0 for a minimised
     // window). Nothing when not ready.
     void UpdateViewport();
+
+    // Synchronised swaps on: adaptive where the driver offers it, plain
+    // synchronised otherwise, Refused (and swaps unsynchronised) when the
+    // driver offers neither. Off: unsynchronised. Nothing but Off or Refused
+    // when not ready.
+    SwapSync SetSwapSync(bool synchronised);
 
     // Stores the size and sets the GL viewport to (0, 0, width, height).
     void SetViewport(int width, int height);

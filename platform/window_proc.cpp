@@ -6,6 +6,7 @@
 
 #include "platform/cd/cd_audio.h"
 #include "platform/display.h"
+#include "platform/display_toggle_keys.h"
 #include "platform/error_box.h"
 #include "platform/key_translation.h"
 #include "platform/keyboard_handler.h"
@@ -51,6 +52,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void OnKey(const SDL_KeyboardEvent& event) {
+    if (HandleDisplayToggleKey(event)) return;
     if (targets.keyboard == nullptr) return;
     int code = KeyCodeFromSdlKey(event.keysym.sym, event.keysym.scancode);
     if (code == 0) return;

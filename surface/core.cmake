@@ -4,12 +4,15 @@ add_library(uz_surface STATIC
   ${CMAKE_CURRENT_LIST_DIR}/crawl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crawl_cube.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crawl_tables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crawl_tables_watertight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/motion_pause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_group.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_motion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_obj.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surface_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surf_watertight_cvar.cpp
 )
 target_link_libraries(uz_surface PUBLIC uz_math uz_console)

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "surface/crawl_state.h"
+#include "surface/crawl_tables_watertight.h"
 #include "surface/field.h"
 #include "surface/surface_settings.h"
 
@@ -120,14 +121,15 @@ void PolygoniseCube() {
         vertexOf[e] = VertexOnEdge(e);
         if (vertexOf[e] < 0) return;
     }
-    const int entries = triCount[caseIndex];
+    const CaseTriangles triangles = ActiveCaseTriangles(caseIndex);
+    const int entries = triangles.count;
     if (entries == 0) return;
     if (TriCount >= kMaxSurfIndices) {
         Printf("ran out of triangles\n");
         return;
     }
     for (int j = 0; j < entries; ++j) {
-        surfIndices[TriCount + j] = static_cast<uint32_t>(vertexOf[triTable[caseIndex][j]]);
+        surfIndices[TriCount + j] = static_cast<uint32_t>(vertexOf[triangles.edges[j]]);
     }
     TriCount += entries;
 }

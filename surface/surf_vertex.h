@@ -40,9 +40,9 @@ constexpr int kMaxSurfVertices = 65536;
 // triangles" and adds none.
 constexpr int kMaxSurfIndices = 0x30000;
 // The index list's capacity: kMaxSurfIndices plus room for the last cube's
-// at most four triangles, which are accepted while TriCount is below the
-// limit.
-constexpr int kMaxIndicesPerCube = 12;
+// triangles, which are accepted while TriCount is below the limit: at most
+// four with the default table, five with the crack-free one.
+constexpr int kMaxIndicesPerCube = 15;
 constexpr int kSurfIndexCapacity = kMaxSurfIndices + kMaxIndicesPerCube;
 
 // The vertex array; records 0 .. VtxCount - 1 hold this frame's vertices.

@@ -5,6 +5,7 @@
 #include "camera/camera.h"
 #include "math/quat.h"
 #include "surface/crawl.h"
+#include "surface/motion_pause.h"
 #include "surface/surf_obj.h"
 #include "surface/surf_vertex.h"
 #include "surface/surface_settings.h"
@@ -133,7 +134,7 @@ int ClampedCount(int32_t count, int capacity) {
 
 void WorldFrame() {
     if (!surfObjs) return;
-    StepSurfObjs();
+    StepWorldMotion();
     CrawlSurface();
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

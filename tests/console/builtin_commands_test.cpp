@@ -28,6 +28,8 @@ class FakeDisplay : public DisplayModeSwitch {
                  std::to_string(height) + "x" + std::to_string(bitsPerPixel) + ";";
         return succeed;
     }
+    // The fake display's modes have 16 or 32 bits per pixel.
+    bool OffersDepth(int bitsPerPixel) override { return bitsPerPixel == 16 || bitsPerPixel == 32; }
     bool succeed = true;
     std::string calls;
 };
@@ -68,9 +70,22 @@ TEST_F(ConsoleUiTest, SetModeTexts) {
         {"setMode 800 600 32", true, "full 800x600x32;",
          "SetMode: sucessfully set to 800x600x32\n"},
         {"setMode 800", true, "full 800x0x0;", "SetMode: sucessfully set to 800x0x0\n"},
-        {"setMode abc 600", true, "full 0x600x0;", "SetMode: sucessfully set to 0x600x0\n"},
         {"setMode 1024 768 16", false, "full 1024x768x16;", "SetMode: failed\n"},
         {"setMode", false, "window 0x0x0;", "SetMode: failed\n"},
+        // Sizes and depths that cannot be are refused before any change.
+        {"setMode 0 0 0", true, "",
+         "SetMode: width and height must be 1 to 16384 (got 0 x 0)\nSetMode: failed\n"},
+        {"setMode abc 600", true, "",
+         "SetMode: width and height must be 1 to 16384 (got abc x 600)\nSetMode: failed\n"},
+        {"setMode 800 -600", true, "",
+         "SetMode: width and height must be 1 to 16384 (got 800 x -600)\nSetMode: failed\n"},
+        {"setMode 20000", true, "",
+         "SetMode: width and height must be 1 to 16384 (got 20000 x current)\nSetMode: failed\n"},
+        {"setMode 800 600 24", true, "",
+         "SetMode: the display offers no mode with 24 bits per pixel\nSetMode: failed\n"},
+        {"setMode 800 600 -8", true, "",
+         "SetMode: the display offers no mode with -8 bits per pixel\nSetMode: failed\n"},
+        {"setMode 800 600 0", true, "full 800x600x0;", "SetMode: sucessfully set to 800x600x0\n"},
     };
     for (const SetModeCase& c : cases) {
         FakeDisplay fake;

@@ -111,6 +111,17 @@ std::vector<unsigned char> XWindowProbe::Capture(int* width, int* height) {
     return pixels;
 }
 
+bool XWindowProbe::Geometry(int* x, int* y, int* width, int* height) {
+    XWindowAttributes attributes;
+    ::Display* d = Conn(connection);
+    if (window == 0 || !XGetWindowAttributes(d, window, &attributes)) return false;
+    ::Window child = 0;
+    if (!XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, x, y, &child)) return false;
+    *width = attributes.width;
+    *height = attributes.height;
+    return true;
+}
+
 void XWindowProbe::RequestClose() {
     if (window == 0) return;
     XEvent event = {};

@@ -17,6 +17,9 @@ class XWindowProbe {
     bool WaitForWindow(const std::string& title, long pid, double seconds);
     // The window's pixels (RGB), and its size. Empty when it cannot be read.
     std::vector<unsigned char> Capture(int* width, int* height);
+    // The window's client area as the X server has it: its top-left corner
+    // on the root window and its size. False when it cannot be read.
+    bool Geometry(int* x, int* y, int* width, int* height);
     // Sends the close request of the window-manager protocol.
     void RequestClose();
 

@@ -89,21 +89,41 @@ TEST_F(DisplayTest, ClearUsesTheClearFlagsAndSwapPresents) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(DisplayTest, FullScreenAndBackResizeClientAndViewport) {
-    ASSERT_TRUE(screen.SetMode(true, 0, 0, 0));
-    DrainEventsUntilWidth(screen, Display::kWindowWidth, false);
-    EXPECT_TRUE(screen.fullScreen);
-    EXPECT_GT(screen.clientWidth, Display::kWindowWidth);  // any screen is wider
-    EXPECT_EQ(screen.GL().ViewportWidth(), screen.clientWidth);
-    EXPECT_EQ(ViewportWidth(), screen.clientWidth);
+std::vector<std::string> notices;
+void CaptureNotice(const char* line) {
+    notices.push_back(line);
+}
 
+TEST_F(DisplayTest, FullScreenAndBackKeepClientViewportAndTheirNoticeTogether) {
+    notices.clear();
+    screen.SetNoticeHandler(CaptureNotice);
+    ASSERT_TRUE(screen.SetMode(true, 0, 0, 0));
+    DrainEvents();
+    EXPECT_TRUE(screen.fullScreen);
+    // The size is the one the window has, not the one asked for; without a
+    // window manager (a bare Xvfb) nobody resizes the window, and the
+    // display says so.
+    EXPECT_EQ(screen.GL().ViewportWidth(), screen.drawableWidth);
+    EXPECT_EQ(ViewportWidth(), screen.drawableWidth);
+    EXPECT_EQ(screen.drawableWidth, screen.clientWidth);  // no scaling under X11
+    if (screen.clientWidth == Display::kWindowWidth) {
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].rfind("Display: the window is 640x480, not the ", 0), 0u)
+            << notices[0];
+    } else {
+        EXPECT_TRUE(notices.empty());
+    }
+
+    notices.clear();
     EXPECT_TRUE(screen.SetMode(false, 0, 0, 0));
     DrainEventsUntilWidth(screen, Display::kWindowWidth, true);
     EXPECT_FALSE(screen.fullScreen);
     EXPECT_EQ(screen.clientWidth, Display::kWindowWidth);
     EXPECT_EQ(screen.clientHeight, Display::kWindowHeight);
     EXPECT_EQ(ViewportWidth(), Display::kWindowWidth);
+    EXPECT_TRUE(notices.empty());
     EXPECT_TRUE(errors.empty());
+    screen.SetNoticeHandler(nullptr);
 }
 
 TEST_F(DisplayTest, RefusedModeIsReportedAndChangesNothing) {

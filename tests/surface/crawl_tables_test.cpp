@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "surface/crawl_tables.h"
+#include "surface/crawl_tables_watertight.h"
+#include "surface/surf_vertex.h"
 
 namespace {
 
@@ -48,6 +50,27 @@ int InsideCount(int caseIndex) {
     for (int k = 0; k < kCubeCornerCount; ++k) n += Inside(caseIndex, k);
     return n;
 }
+
+// A triangle table as the crawl reads it, and the rule its faces with all
+// four edges crossed follow: whether their segments cut off the inside
+// corners (otherwise the outside ones) in a given case.
+struct TableUnderTest {
+    const char* name;
+    const int8_t* edges;  // row c starts at edges + c * rowLength
+    int rowLength;
+    const uint8_t* count;
+    bool (*cutsOffInside)(int caseIndex);
+
+    int Count(int c) const { return count[c]; }
+    int Edge(int c, int j) const { return edges[c * rowLength + j]; }
+};
+
+const TableUnderTest kTables[] = {
+    {"default", &triTable[0][0], kMaxCaseTriangleEdges, triCount,
+     [](int c) { return InsideCount(c) <= 4; }},
+    {"crack-free", &watertightTriTable[0][0], kMaxWatertightCaseEdges, watertightTriCount,
+     [](int) { return true; }},
+};
 
 bool OnFace(int e, int face) {
     for (int k = 0; k < 4; ++k) {
@@ -134,18 +157,23 @@ TEST(CrawlTables, SpotCases) {
 }
 
 TEST(CrawlTables, EveryCaseUsesExactlyItsCrossedEdges) {
-    for (int c = 0; c < kCubeCaseCount; ++c) {
-        const int n = triCount[c];
-        ASSERT_EQ(n % 3, 0) << c;
-        ASSERT_LE(n, kMaxCaseTriangleEdges) << c;
-        uint16_t used = 0;
-        for (int j = 0; j < n; ++j) {
-            const int e = triTable[c][j];
-            ASSERT_TRUE(e >= 0 && e < kCubeEdgeCount) << c;
-            used = static_cast<uint16_t>(used | (1u << e));
+    for (const TableUnderTest& table : kTables) {
+        for (int c = 0; c < kCubeCaseCount; ++c) {
+            const int n = table.Count(c);
+            ASSERT_EQ(n % 3, 0) << table.name << " case " << c;
+            ASSERT_LE(n, table.rowLength) << table.name << " case " << c;
+            ASSERT_LE(n, kMaxIndicesPerCube) << table.name << " case " << c;
+            uint16_t used = 0;
+            for (int j = 0; j < n; ++j) {
+                const int e = table.Edge(c, j);
+                ASSERT_TRUE(e >= 0 && e < kCubeEdgeCount) << table.name << " case " << c;
+                used = static_cast<uint16_t>(used | (1u << e));
+            }
+            for (int j = n; j < table.rowLength; ++j) {
+                EXPECT_EQ(table.Edge(c, j), -1) << table.name << " case " << c;
+            }
+            EXPECT_EQ(used, edgeTable[c]) << table.name << " case " << c;
         }
-        for (int j = n; j < kMaxCaseTriangleEdges; ++j) EXPECT_EQ(triTable[c][j], -1) << c;
-        EXPECT_EQ(used, edgeTable[c]) << "case " << c;
     }
 }
 
@@ -165,16 +193,18 @@ Point InsideGradient(int caseIndex, Point p) {
 }
 
 TEST(CrawlTables, EveryTriangleWindsAwayFromTheInsideCorners) {
-    for (int c = 0; c < kCubeCaseCount; ++c) {
-        for (int j = 0; j < triCount[c]; j += 3) {
-            const Point a = EdgeMiddle(triTable[c][j]);
-            const Point b = EdgeMiddle(triTable[c][j + 1]);
-            const Point m = EdgeMiddle(triTable[c][j + 2]);
-            const Point normal = Cross(Sub(b, a), Sub(m, a));
-            const Point centroid = {(a.x + b.x + m.x) / 3, (a.y + b.y + m.y) / 3,
-                                    (a.z + b.z + m.z) / 3};
-            EXPECT_LT(Dot(normal, InsideGradient(c, centroid)), 0.0f)
-                << "case " << c << " triangle " << j / 3;
+    for (const TableUnderTest& table : kTables) {
+        for (int c = 0; c < kCubeCaseCount; ++c) {
+            for (int j = 0; j < table.Count(c); j += 3) {
+                const Point a = EdgeMiddle(table.Edge(c, j));
+                const Point b = EdgeMiddle(table.Edge(c, j + 1));
+                const Point m = EdgeMiddle(table.Edge(c, j + 2));
+                const Point normal = Cross(Sub(b, a), Sub(m, a));
+                const Point centroid = {(a.x + b.x + m.x) / 3, (a.y + b.y + m.y) / 3,
+                                        (a.z + b.z + m.z) / 3};
+                EXPECT_LT(Dot(normal, InsideGradient(c, centroid)), 0.0f)
+                    << table.name << " case " << c << " triangle " << j / 3;
+            }
         }
     }
 }
@@ -182,40 +212,71 @@ TEST(CrawlTables, EveryTriangleWindsAwayFromTheInsideCorners) {
 // The triangles of a case form a surface inside the cube: every segment
 // between two of its vertices is used by one triangle in each direction,
 // except the boundary segments, which run once along a face; a face with
-// all four edges crossed has its segments cut off the minority corners.
+// all four edges crossed has its segments cut off the corners the table's
+// rule names (the minority in the default table, the inside corners in the
+// crack-free one).
 TEST(CrawlTables, TrianglesCloseUpInsideTheCubeAndMeetTheFacesByTheFaceRule) {
-    for (int c = 0; c < kCubeCaseCount; ++c) {
-        std::map<std::pair<int, int>, int> directed;
-        for (int j = 0; j < triCount[c]; j += 3) {
-            for (int v = 0; v < 3; ++v) {
-                ++directed[{triTable[c][j + v], triTable[c][j + (v + 1) % 3]}];
-            }
-        }
-        const bool insideMinority = InsideCount(c) <= 4;
-        for (const auto& [segment, uses] : directed) {
-            EXPECT_EQ(uses, 1) << "case " << c;
-            if (directed.count({segment.second, segment.first}) != 0) continue;
-            int face = -1;
-            for (int f = 0; f < kCubeFaceCount; ++f) {
-                if (OnFace(segment.first, f) && OnFace(segment.second, f)) face = f;
-            }
-            ASSERT_GE(face, 0) << "case " << c << ": open segment inside the cube";
-            int crossedOnFace = 0;
-            for (int k = 0; k < 4; ++k) crossedOnFace += (edgeTable[c] >> faceEdges[face][k]) & 1;
-            if (crossedOnFace != 4) continue;
-            // The two edges meet at the corner the segment cuts off.
-            const int8_t* e1 = edgeCorners[segment.first];
-            const int8_t* e2 = edgeCorners[segment.second];
-            int corner = -1;
-            for (int p = 0; p < 2; ++p) {
-                for (int q = 0; q < 2; ++q) {
-                    if (e1[p] == e2[q]) corner = e1[p];
+    for (const TableUnderTest& table : kTables) {
+        for (int c = 0; c < kCubeCaseCount; ++c) {
+            std::map<std::pair<int, int>, int> directed;
+            for (int j = 0; j < table.Count(c); j += 3) {
+                for (int v = 0; v < 3; ++v) {
+                    ++directed[{table.Edge(c, j + v), table.Edge(c, j + (v + 1) % 3)}];
                 }
             }
-            ASSERT_GE(corner, 0) << "case " << c;
-            EXPECT_EQ(Inside(c, corner), insideMinority) << "case " << c << " face " << face;
+            const bool cutsOffInside = table.cutsOffInside(c);
+            for (const auto& [segment, uses] : directed) {
+                EXPECT_EQ(uses, 1) << table.name << " case " << c;
+                if (directed.count({segment.second, segment.first}) != 0) continue;
+                int face = -1;
+                for (int f = 0; f < kCubeFaceCount; ++f) {
+                    if (OnFace(segment.first, f) && OnFace(segment.second, f)) face = f;
+                }
+                ASSERT_GE(face, 0)
+                    << table.name << " case " << c << ": open segment inside the cube";
+                int crossedOnFace = 0;
+                for (int k = 0; k < 4; ++k) {
+                    crossedOnFace += (edgeTable[c] >> faceEdges[face][k]) & 1;
+                }
+                if (crossedOnFace != 4) continue;
+                // The two edges meet at the corner the segment cuts off.
+                const int8_t* e1 = edgeCorners[segment.first];
+                const int8_t* e2 = edgeCorners[segment.second];
+                int corner = -1;
+                for (int p = 0; p < 2; ++p) {
+                    for (int q = 0; q < 2; ++q) {
+                        if (e1[p] == e2[q]) corner = e1[p];
+                    }
+                }
+                ASSERT_GE(corner, 0) << table.name << " case " << c;
+                EXPECT_EQ(Inside(c, corner), cutsOffInside)
+                    << table.name << " case " << c << " face " << face;
+            }
         }
     }
+}
+
+// The crack-free table differs from the default one only where the default
+// one cut a face around its outside corners.
+TEST(CrawlTables, CrackFreeTableKeepsEveryCaseThatWasAlreadyDecidedByTheFace) {
+    int replaced = 0;
+    for (int c = 0; c < kCubeCaseCount; ++c) {
+        bool fourCrossedFace = false;
+        for (int f = 0; f < kCubeFaceCount; ++f) {
+            int crossedOnFace = 0;
+            for (int k = 0; k < 4; ++k) crossedOnFace += (edgeTable[c] >> faceEdges[f][k]) & 1;
+            fourCrossedFace = fourCrossedFace || crossedOnFace == 4;
+        }
+        if (InsideCount(c) >= 5 && fourCrossedFace) {
+            ++replaced;
+            continue;
+        }
+        ASSERT_EQ(watertightTriCount[c], triCount[c]) << "case " << c;
+        for (int j = 0; j < triCount[c]; ++j) {
+            EXPECT_EQ(watertightTriTable[c][j], triTable[c][j]) << "case " << c;
+        }
+    }
+    EXPECT_EQ(replaced, 44);
 }
 
 TEST(CrawlTables, ComplementCasesAreMirrored) {

@@ -1,0 +1,160 @@
+#include "app/frame_capture.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/frame_recorder.h"
+#include "console/console.h"
+#include "console/cvar.h"
+#include "platform/frame_read_back.h"
+#include "platform/key_codes.h"
+#include "platform/key_state.h"
+#include "platform/keyboard_handler.h"
+#include "support/output_path.h"
+#include "support/user_folders.h"
+#include "textures/png_writer.h"
+
+const char kScreenshotCommandName[] = "screenshot";
+const char kRecordCommandName[] = "record";
+
+namespace {
+
+// Numbered screenshot names run from screenshot-0001.png to this.
+constexpr int kMaxScreenshotNumber = 9999;
+
+// A screenshot asked for and not yet taken: its name as given, empty for a
+// fresh numbered name.
+bool screenshotPending = false;
+std::string screenshotName;
+
+FrameRecorder recorder;
+// The picture last read back; reused so that the frame allocates only when
+// the window grows.
+std::vector<unsigned char> framePixels;
+
+bool FileExists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+bool EndsWithPng(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return end == ".png";
+}
+
+// The full path for the screenshot: `name` (".png" added when it does not
+// end so) or the first free numbered name. Empty, with *error set, when
+// there is none.
+std::string ScreenshotPath(const std::string& name, std::string* error) {
+    if (!name.empty()) return OutputPath(EndsWithPng(name) ? name : name + ".png", error);
+    for (int n = 1; n <= kMaxScreenshotNumber; ++n) {
+        char numbered[32];
+        std::snprintf(numbered, sizeof numbered, "screenshot-%04d.png", n);
+        const std::string path = OutputPath(numbered, error);
+        if (path.empty()) return path;
+        if (!FileExists(path)) return path;
+    }
+    *error = "screenshot-0001.png to screenshot-9999.png exist already";
+    return std::string();
+}
+
+void TakeScreenshot() {
+    std::string error;
+    const std::string path = ScreenshotPath(screenshotName, &error);
+    if (path.empty()) {
+        Printf("screenshot: could not write: %s\n", error.c_str());
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (!ReadFramePixels(&framePixels, &width, &height)) {
+        Printf("screenshot: could not write %s: the window has no picture\n", path.c_str());
+        return;
+    }
+    if (!WritePng(path, width, height, framePixels.data(), true, PngCompression::Small, &error)) {
+        Printf("screenshot: could not write %s: %s\n", path.c_str(), error.c_str());
+        return;
+    }
+    Printf("screenshot: wrote %s (%dx%d)\n", path.c_str(), width, height);
+}
+
+void ReportStop(int written) {
+    Printf("record: wrote %d frames to %s\n", written, recorder.Folder().c_str());
+}
+
+void RecordFrame() {
+    std::string error;
+    if (recorder.TakeError(&error)) {
+        Printf("record: could not write %s; recording stopped\n", error.c_str());
+        ReportStop(recorder.Stop());
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (!ReadFramePixels(&framePixels, &width, &height)) return;  // minimised: nothing to keep
+    if (!recorder.AddFrame(&framePixels, width, height)) {
+        Printf("record: %d frames is the most one recording holds; recording stopped\n",
+               FrameRecorder::kMaxFrames);
+        ReportStop(recorder.Stop());
+    }
+}
+
+// "screenshot [NAME]".
+void ScreenshotCommand(int argc, const char* const* argv) {
+    screenshotPending = true;
+    screenshotName = argc > 1 ? argv[1] : "";
+}
+
+// "record DIR" starts, "record" alone stops.
+void RecordCommand(int argc, const char* const* argv) {
+    if (argc < 2 || argv[1][0] == '\0') {
+        if (!recorder.Recording()) {
+            Printf("record: not recording; record DIR writes every frame into the folder DIR\n");
+            return;
+        }
+        ReportStop(recorder.Stop());
+        return;
+    }
+    if (recorder.Recording()) {
+        Printf("record: already recording into %s; 'record' alone stops\n",
+               recorder.Folder().c_str());
+        return;
+    }
+    std::string error;
+    const std::string folder = OutputPath(argv[1], &error);
+    if (folder.empty() || !MakeFolders(folder, &error)) {
+        Printf("record: could not use the folder %s: %s\n", argv[1], error.c_str());
+        return;
+    }
+    recorder.Start(folder);
+    Printf("record: writing every frame to %s; 'record' alone stops\n",
+           FrameRecorder::FramePath(folder, 1).c_str());
+}
+
+Cvar screenshotCommand(kScreenshotCommandName, ScreenshotCommand,
+                       "screenshot [NAME]: writes the window as NAME.png or screenshot-NNNN.png");
+Cvar recordCommand(kRecordCommandName, RecordCommand,
+                   "record DIR: writes every frame into DIR as a numbered PNG; record: stops");
+
+}  // namespace
+
+void CaptureFrame() {
+    if (keyboard != nullptr && keyboard->state[kKeyF12] == KeyPressed) {
+        screenshotPending = true;
+        screenshotName.clear();
+    }
+    if (screenshotPending) {
+        screenshotPending = false;
+        TakeScreenshot();
+    }
+    if (recorder.Recording()) RecordFrame();
+}
+
+void StopFrameRecording() {
+    if (recorder.Recording()) ReportStop(recorder.Stop());
+}

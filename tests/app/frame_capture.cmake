@@ -1,0 +1,15 @@
+# The frame recorder's files, and the real program's screenshot, recording
+# and mesh export driven from '+' lines and the F12 key.
+add_executable(frame_recorder_tests ${CMAKE_CURRENT_LIST_DIR}/frame_recorder_test.cpp)
+target_link_libraries(frame_recorder_tests PRIVATE uz_frame_capture GTest::gtest_main)
+gtest_discover_tests(frame_recorder_tests DISCOVERY_TIMEOUT 60)
+
+find_package(PNG REQUIRED)
+add_executable(frame_capture_program_tests ${CMAKE_CURRENT_LIST_DIR}/frame_capture_program_test.cpp)
+target_link_libraries(frame_capture_program_tests PRIVATE uz_program_harness PNG::PNG
+  GTest::gtest_main)
+target_compile_definitions(frame_capture_program_tests PRIVATE
+  UZ_PROGRAM="$<TARGET_FILE:uzovar>" UZ_DATA_DIR="${UZ_DATA_DIR}")
+add_dependencies(frame_capture_program_tests uzovar)
+gtest_discover_tests(frame_capture_program_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)

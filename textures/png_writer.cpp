@@ -1,0 +1,53 @@
+#include "textures/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void SetError(std::string* error, const std::string& text) {
+    if (error != nullptr) *error = text;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, int width, int height, const unsigned char* rgb,
+              bool bottomRowFirst, PngCompression compression, std::string* error) {
+    if (width < 1 || height < 1 || width > kMaxPngSide || height > kMaxPngSide) {
+        SetError(error, "picture size " + std::to_string(width) + "x" + std::to_string(height) +
+                            " is outside 1.." + std::to_string(kMaxPngSide));
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        SetError(error, std::strerror(errno));
+        return false;
+    }
+    // The simplified interface reports failures in image.message instead of
+    // jumping out of this function.
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    if (compression == PngCompression::Fast) image.flags |= PNG_IMAGE_FLAG_FAST;
+    // A negative stride walks the rows from the last in memory to the first.
+    const int rowBytes = 3 * width;
+    const png_int_32 stride = bottomRowFirst ? -rowBytes : rowBytes;
+    const bool written = png_image_write_to_stdio(&image, file, 0, rgb, stride, nullptr) != 0;
+    std::string reason = written ? std::string() : std::string(image.message);
+    png_image_free(&image);
+    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+    if (written && !flushed) reason = std::strerror(errno);
+    const bool closed = std::fclose(file) == 0;
+    if (written && flushed && !closed) reason = std::strerror(errno);
+    if (!(written && flushed && closed)) {
+        SetError(error, reason);
+        return false;
+    }
+    return true;
+}
