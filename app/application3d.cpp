@@ -11,11 +11,14 @@
 #include "console/command.h"
 #include "console/console_commands.h"
 #include "console/console.h"
+#include "console/completion.h"
 #include "console/cvar.h"
+#include "console/history_file.h"
 #include "math/math_init.h"
 #include "platform/error_box.h"
 #include "platform/keyboard_handler.h"
 #include "platform/timer.h"
+#include "surface/sky_command.h"
 #include "surface/mesh_export_command.h"
 #include "surface/world.h"
 #include "textures/gl_extensions.h"
@@ -35,6 +38,11 @@ FrameRateSampler frameRate;
 // The binding callback is installed once per process.
 bool bindingCallbackSet = false;
 
+// "SkyTex" completes the skies of the folder it reads them from.
+ArgumentChoices SkyTexChoices(const std::string&) {
+    return SkyNameChoices(SkyPrefix());
+}
+
 }  // namespace
 
 bool Application3DInit() {
@@ -51,6 +59,8 @@ bool Application3DInit() {
         console = nullptr;
         return false;
     }
+    LoadConsoleHistory(console);
+    SetArgumentChoices("SkyTex", SkyTexChoices);
 
     if (!bindingCallbackSet && keyboard != nullptr) {
         keyboard->SetBindingCallback(cmdExecLine);
@@ -107,6 +117,7 @@ void Application3DShutdown() {
     WorldShutdown();
     delete camera;
     camera = nullptr;
+    if (console != nullptr) SaveConsoleHistory(*console);
     delete console;
     console = nullptr;
     cvarRemoveAll();

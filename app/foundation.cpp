@@ -4,6 +4,7 @@
 
 #include "app/application3d.h"
 #include "app/command_line.h"
+#include "app/data_folder_choice.h"
 #include "app/frame_capture.h"
 #include "app/startup_scripts.h"
 #include "console/binding_commands.h"
@@ -91,6 +92,7 @@ bool FoundationInit() {
         ReportError("Foundation level failed to initialize");
         return false;
     }
+    PrintDataFolderOnConsole();
     RegisterExecCommand();
     RegisterBindingCommands();
     RegisterConfigCommands();

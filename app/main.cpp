@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/data_folder_choice.h"
 #include "app/foundation.h"
 #include "app/frame_pacer.h"
 #include "app/frame_pacing.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
             break;
     }
     SetStartupConsoleLines(commandLine.consoleLines);
+    ChooseDataFolder(argv[0]);
     if (!FoundationInit()) {
         FoundationShutdown();
         return kStartupFailedExitCode;

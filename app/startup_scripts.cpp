@@ -4,6 +4,7 @@
 
 #include "console/config_save.h"
 #include "console/exec_command.h"
+#include "support/data_folder.h"
 
 const char kAutoexecFileName[] = "autoexec.cfg";
 
@@ -20,7 +21,7 @@ void ExecIfPresent(const std::string& path) {
 }  // namespace
 
 std::string DataFilePath(const std::string& name) {
-    return name;
+    return DataPath(name);
 }
 
 void RunStartupScripts() {

@@ -9,8 +9,8 @@
 // Name of the start-up script in the data folder.
 extern const char kAutoexecFileName[];
 
-// The path of `name` in the data folder. The program reads its data from the
-// working folder, so this is `name` itself, relative to it.
+// The path of `name` in the data folder the run chose (support/data_folder.h);
+// `name` itself, relative to the working folder, before a choice.
 std::string DataFilePath(const std::string& name);
 
 // Runs the user's config file, then the data folder's autoexec.cfg, each when

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/cvar.h"
 #include "console/name_pattern.h"
+#include "console/name_suggestion.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ void cmdExecute() {
     Cvar* cvar = cvarFind(argTable[0]);
     if (cvar == nullptr) {
         Printf("unknown cvar \"%s\"\n", argTable[0]);
+        const char* suggestion = SuggestName(argTable[0]);
+        if (suggestion != nullptr) Printf("did you mean \"%s\"?\n", suggestion);
         return;
     }
     cvar->Exec(argCount, argTable);

@@ -23,7 +23,9 @@ void cmdTokenize(const char* line);
 
 // Runs the tokenised line: the cvar named by the first word (exact,
 // case-sensitive) is run with all the words; an unknown name prints
-// "unknown cvar \"<word>\"". Does nothing before any line was tokenised.
+// "unknown cvar \"<word>\"", then, when a registered name is a near miss of
+// the word (see SuggestName), "did you mean \"<name>\"?". Does nothing before
+// any line was tokenised.
 void cmdExecute();
 
 // cmdTokenize, then cmdExecute: the one entry point for typed lines, key

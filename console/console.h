@@ -11,6 +11,7 @@
 #include "support/crit_sec.h"
 
 class Texture;
+struct KeyEvent;
 
 // Lines of the input area: line 0 is the edit line, lines 1 to 31 the
 // command history, most recent first. Submitting a line when all are used
@@ -46,19 +47,47 @@ class Console {
     bool Init(int width, int height);
     // Draws the console over the scene. Defined by the console UI library.
     void Draw();
-    // The input step of one frame: handles the queued key-downs and hides the
-    // keyboard from the rest of the frame while the console is open. Defined
-    // by the console UI library.
+    // The input step of one frame: reports events the full queue dropped,
+    // handles the queued key events in order and hides the keyboard from the
+    // rest of the frame while the console is open. Defined by the console UI
+    // library.
     void ProcessKeys();
     // Gives the keyboard back after the frame's world step. Defined by the
     // console UI library.
     void RestoreKeys();
-    // Handles one key-down (virtual-key code). Defined by the console UI
-    // library.
-    void KeyPress(int key);
+    // Handles one queued keyboard event (platform/keyboard_handler.h): the
+    // toggle's key-down (the key left of 1, by position, any modifiers)
+    // opens or closes the console and the text it types is dropped; Escape
+    // closes an open console; other key-downs go to KeyPress, text to
+    // TypeCharacter. Defined by the console UI library.
+    void HandleKeyEvent(const KeyEvent& event);
+    // Opens the console (clearing the edit line, starting the drop) or
+    // closes it. Defined by the console UI library.
+    void Toggle();
+    // Handles one editing or command key-down (key code, kMod* bits held)
+    // while the console is open: Enter, Up, Down, and the editing, scrolling,
+    // completion and paste keys of console_edit_keys.h; any key but Up and
+    // Down leaves the history, any but the scrolling and modifier keys
+    // returns the view to the newest text. Defined by the console UI library.
+    void KeyPress(int key, int modifiers = 0);
+    // Appends a typed character (a Unicode code point) to the edit line
+    // while the console is open; only printable ASCII is kept. Defined by
+    // the console UI library.
+    void TypeCharacter(uint32_t character);
+
+    // Scrollback (see scrollback.h). Rows of text shown above the prompt
+    // line of the open console.
+    int ScrollbackVisibleRows() const;
+    // Moves the view `rows` rows toward older text (negative: toward newer),
+    // within the bounds of the text.
+    void ScrollBy(int rows);
+    // Shows the oldest text in the top row, or the newest above the prompt.
+    void ScrollToOldest();
+    void ScrollToNewest();
 
     // The back end of Printf: under the lock, hands `text` to the console log,
-    // then appends it to the console text. An empty text changes nothing.
+    // then appends it to the console text. An empty text changes nothing. A
+    // scrolled-back view keeps showing the same rows (see ScrollAfterText).
     // When the stored text and the new one together exceed 8191 characters,
     // as many of the oldest characters are dropped as the new text has (at
     // most all of them); a text longer than 8191 characters keeps only its
@@ -86,6 +115,8 @@ class Console {
     int32_t dropType;                                 // opening animation, 0 to 3
     double dropStart;                                 // timer time of the last opening
     float dropFraction;                               // progress of the opening, 0..1
+    int32_t cursor;                                   // edit-line cursor, 0..inputLength
+    int32_t scrollRows;                               // scrollback distance, 0 at the newest text
 };
 
 // Drop start of a console that was never opened: far enough in the past that

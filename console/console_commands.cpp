@@ -2,9 +2,12 @@
 
 #include <strings.h>
 
+#include <new>
+
 #include "console/app_cvars.h"
 #include "console/builtin_commands.h"
 #include "console/console.h"
+#include "console/console_edit_keys.h"
 #include "console/cvar.h"
 #include "console/cvar_text.h"
 #include "console/key_bindings.h"
@@ -75,8 +78,17 @@ void RunConsoleCommand(int argc, const char* const* argv) {
 
 void RunConsoleFontCommand(int argc, const char* const* argv) {
     if (argc < 2 || console == nullptr || console->font == nullptr) return;
-    console->font->Release();
-    console->font->LoadFromFile(argv[1], true, -1, false);
+    // The new image goes into a texture of its own, so a file that cannot be
+    // read leaves the font in use, and the message saying why stays legible.
+    Texture* loaded = new (std::nothrow) Texture;
+    if (loaded == nullptr) return;
+    if (!loaded->LoadFromFile(argv[1], true, -1, false)) {
+        delete loaded;
+        Printf("ConsoleFont: keeping the current font\n");
+        return;
+    }
+    delete console->font;
+    console->font = loaded;
 }
 
 void InstallConsoleCommands() {
@@ -84,5 +96,6 @@ void InstallConsoleCommands() {
     cvars.consoleCommand.SetCallback(RunConsoleCommand);
     cvars.consoleFontCommand.SetCallback(RunConsoleFontCommand);
     InstallBindCommand();
+    InstallConsoleArgumentChoices();
     InstallBuiltinCommands();
 }

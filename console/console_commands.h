@@ -11,10 +11,11 @@
 // without a console.
 void RunConsoleCommand(int argc, const char* const* argv);
 
-// Runs "ConsoleFont" with the words of its line: releases the font and loads
-// argv[1] into it (mipmapped, format from the image, no border). Nothing
-// happens without a file word, a console or a font; a file that cannot be
-// read leaves the font empty (the reader reports why).
+// Runs "ConsoleFont" with the words of its line: loads argv[1] (mipmapped,
+// format from the image, no border) and makes it the font. Nothing happens
+// without a file word, a console or a font; a file that cannot be read keeps
+// the font in use (the reader reports why, then "ConsoleFont: keeping the
+// current font").
 void RunConsoleFontCommand(int argc, const char* const* argv);
 
 // Installs the handlers of every command and change callback this library

@@ -1,15 +1,21 @@
 // The console's set-up and its drawing: a transparent overlay of textured
 // character quads over the scene, on a grid of width x height cells covering
-// the window, with an opening animation.
+// the window, with an opening animation. Only the rows that can be seen are
+// drawn, all in one vertex-array batch; the edit line's cursor, the
+// scrolled-back marker and the statistics line are drawn with them.
 
 #include <GL/gl.h>
 
 #include <cstring>
 #include <new>
+#include <vector>
 
+#include "console/builtin_font.h"
 #include "console/console.h"
 #include "console/console_commands.h"
+#include "console/console_draw_batch.h"
 #include "console/console_draw_rows.h"
+#include "console/console_stats.h"
 #include "platform/timer.h"
 #include "textures/texture.h"
 
@@ -21,17 +27,18 @@ constexpr double kDefaultDropTime = 0.5;
 constexpr int kDefaultIdleDrop = 4;
 const char kDefaultFontFile[] = "ConsoleData/Font.bmp";
 
-// The font image is a grid of kFontCells x kFontCells character cells; the
-// first cell row holds the space, so a character's cell row is its code / 16
-// minus kFontFirstCellRow.
-constexpr int kFontCells = 16;
-constexpr int kFontFirstCellRow = 2;
-
 // Depth range of the overlay's orthographic projection.
 constexpr double kOverlayDepth = 1000.0;
 
 // Colour of the characters: white, three quarters opaque.
 constexpr float kTextAlpha = 0.75f;
+
+// Fills `font` with the built-in glyphs; false when the upload fails.
+bool LoadBuiltInFont(Texture* font) {
+    const std::vector<unsigned char> pixels = BuiltInFontPixels();
+    return font->CreateFromMemory(kBuiltInFontTexels, kBuiltInFontTexels, GL_RGB,
+                                  GL_UNSIGNED_BYTE, pixels.data(), 3, kBuiltInFontTexels * 3);
+}
 
 void DeleteFont(Texture* font) {
     delete font;
@@ -52,7 +59,7 @@ float DropFraction(const Console& c) {
 }
 
 // Applies the opening animation's transform to the model-view matrix.
-// Type 3 squeezes each quad instead (see DrawCharacters); other types do
+// Type 3 squeezes each quad instead (see GlyphStyle); other types do
 // nothing.
 void ApplyDropTransform(int dropType, float f, float width, float height) {
     if (dropType == 1) {
@@ -94,52 +101,80 @@ void SetOverlayState(Texture* font) {
     glColor4f(1.0f, 1.0f, 1.0f, kTextAlpha);
 }
 
-// Row geometry shared by the characters of one draw.
-struct RowStyle {
-    float width;         // columns of the grid
-    bool squeeze;        // drop type 3: reveal from the right edge
-    float squeezeLimit;  // corners left of this fraction of the width go to x = 0
-};
+// Width of the edit line's cursor bar, in cells: a thin bar at the left
+// edge of the cell the next character goes into.
+constexpr float kCursorWidth = 0.25f;
 
-float SqueezedX(const RowStyle& style, float x) {
-    if (style.squeeze && x / style.width < style.squeezeLimit) return 0.0f;
-    return x;
+// Marker drawn across the row above the prompt while the view is scrolled
+// back: a caret every kMarkerSpacing columns, the rest empty.
+constexpr int kMarkerSpacing = 4;
+
+// Columns of the prompt character "]" in front of the edit line.
+constexpr int kPromptColumns = 1;
+
+// Whether the opening animation can bring rows above the window's top edge
+// into view: only the spin of drop type 1 scales the grid down. Otherwise
+// rows above the top are never visible and are not drawn.
+bool RowsAboveTopVisible(int dropType, float f) {
+    return dropType == 1 && f < 1.0f;
 }
 
-// Draws `count` characters as one quad each, the first in `firstColumn`, in
-// the current row (y from 0 at its top to 1 at its bottom).
-void DrawCharacters(const RowStyle& style, const char* chars, int count, int firstColumn) {
-    const float cell = 1.0f / kFontCells;
-    for (int i = 0; i < count; ++i) {
-        const int code = static_cast<unsigned char>(chars[i]);
-        const float s = static_cast<float>(code % kFontCells) * cell;
-        const float t = static_cast<float>(code / kFontCells - kFontFirstCellRow) * cell;
-        const float left = SqueezedX(style, static_cast<float>(firstColumn + i));
-        const float right = SqueezedX(style, static_cast<float>(firstColumn + i + 1));
-        glBegin(GL_QUADS);
-        glTexCoord2f(s, t);
-        glVertex2f(left, 0.0f);
-        glTexCoord2f(s + cell, t);
-        glVertex2f(right, 0.0f);
-        glTexCoord2f(s + cell, t + cell);
-        glVertex2f(right, 1.0f);
-        glTexCoord2f(s, t + cell);
-        glVertex2f(left, 1.0f);
-        glEnd();
+// Adds the marker row at `top`.
+void AddMarkerRow(ConsoleDrawBatch* batch, int width, float top) {
+    for (int column = 0; column < width; column += kMarkerSpacing) {
+        batch->AddRow("^", 1, column, top);
     }
 }
 
-// Draws the prompt line in the current row, then the text rows upward from
-// the row above it, newest first.
-void DrawLines(const Console& c, const RowStyle& style) {
-    DrawCharacters(style, "]", 1, 0);
-    DrawCharacters(style, c.lines[0], static_cast<int>(strnlen(c.lines[0], kConsoleLineSize)), 1);
+// Adds the prompt line at `promptTop` and the text rows above it, newest
+// first, skipping the rows a scrolled-back view hides.
+void AddLines(const Console& c, ConsoleDrawBatch* batch, float promptTop, bool allRows,
+              int scroll) {
+    batch->AddRow("]", 1, 0, promptTop);
+    batch->AddRow(c.lines[0], static_cast<int>(strnlen(c.lines[0], kConsoleLineSize)),
+                  kPromptColumns, promptTop);
     ConsoleRowWalker rows(c.text, static_cast<int>(strnlen(c.text, kConsoleTextSize)), c.width);
     ConsoleTextRow row;
-    while (rows.Next(&row)) {
-        glTranslatef(0.0f, -1.0f, 0.0f);
-        DrawCharacters(style, c.text + row.start, row.length, 0);
+    // Rows below the text area (and the one under the marker) are walked
+    // past, not drawn.
+    int skipped = 0;
+    while (skipped < scroll && rows.Next(&row)) ++skipped;
+    float top = promptTop;
+    if (scroll > 0 && rows.Next(&row)) {
+        top -= 1.0f;
+        AddMarkerRow(batch, c.width, top);
     }
+    while ((allRows || top > 0.0f) && rows.Next(&row)) {
+        top -= 1.0f;
+        batch->AddRow(c.text + row.start, row.length, 0, top);
+    }
+}
+
+// Adds the edit line's cursor bar.
+void AddCursor(const Console& c, ConsoleDrawBatch* batch, float promptTop) {
+    const int length = static_cast<int>(strnlen(c.lines[0], kConsoleLineSize));
+    int cursor = c.cursor;
+    if (cursor < 0) cursor = 0;
+    if (cursor > length) cursor = length;
+    const float left = static_cast<float>(kPromptColumns + cursor);
+    batch->AddSolid(left, left + kCursorWidth, promptTop);
+}
+
+void BeginOverlay(float w, float h) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, w, h, 0.0, -kOverlayDepth, kOverlayDepth);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void EndOverlay() {
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
 }
 
 }  // namespace
@@ -153,47 +188,50 @@ bool Console::Init(int gridWidth, int gridHeight) {
     idleVisible = true;
     std::memset(lines, 0, sizeof lines);
     inputLength = 0;
+    cursor = 0;
     historyCursor = 0;
+    scrollRows = 0;
 
     fontDeleter = DeleteFont;
     delete font;
     font = new (std::nothrow) Texture;
     if (font == nullptr) return false;
-    font->LoadFromFile(kDefaultFontFile, true, -1, false);
+    if (!font->LoadFromFile(kDefaultFontFile, true, -1, false)) LoadBuiltInFont(font);
     return true;
 }
 
 void Console::Draw() {
+    CountConsoleFrame(Now());
     // A grid without columns or rows has no cells to draw into (and its
     // projection would be degenerate).
     if (width <= 0 || height <= 0) return;
-    int promptRow = height - 1;
-    if (!open) {
-        if (!idleVisible) return;
-        promptRow = idleDrop;
-    }
-    dropFraction = DropFraction(*this);
-
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, w, h, 0.0, -kOverlayDepth, kOverlayDepth);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    ApplyDropTransform(dropType, dropFraction, w, h);
+    const bool stats = showStats != 0;
+    const bool shown = open || idleVisible;
+    if (!shown && !stats) return;
 
+    BeginOverlay(w, h);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    SetOverlayState(font);
-    glTranslatef(0.0f, static_cast<float>(promptRow), 0.0f);
-    const RowStyle style = {w, dropType == 3, 1.0f - dropFraction};
-    DrawLines(*this, style);
-
+    if (shown) {
+        const int promptRow = open ? height - 1 : idleDrop;
+        dropFraction = DropFraction(*this);
+        glPushMatrix();
+        ApplyDropTransform(dropType, dropFraction, w, h);
+        SetOverlayState(font);
+        const GlyphStyle style = {w, dropType == 3, 1.0f - dropFraction};
+        ConsoleDrawBatch batch(style);
+        const float promptTop = static_cast<float>(promptRow);
+        AddLines(*this, &batch, promptTop, RowsAboveTopVisible(dropType, dropFraction),
+                 open ? scrollRows : 0);
+        if (open) AddCursor(*this, &batch, promptTop);
+        batch.Flush();
+        glPopMatrix();
+    }
+    if (stats) {
+        SetOverlayState(font);
+        DrawConsoleStats(*this);
+    }
     glPopAttrib();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    EndOverlay();
 }

@@ -20,7 +20,9 @@ Console::Console()
       dropTime(0.0),
       dropType(0),
       dropStart(kConsoleDropStartLongPast),
-      dropFraction(0.0f) {
+      dropFraction(0.0f),
+      cursor(0),
+      scrollRows(0) {
     std::memset(lines, 0, sizeof lines);
     std::memset(text, 0, sizeof text);
 }

@@ -85,22 +85,26 @@ void ConsoleLog::SetEnabled(bool on) {
             // A file-size limit then makes the write fail, which is reported,
             // instead of killing the program.
             std::signal(SIGXFSZ, SIG_IGN);
+            // A relative name goes where the user's files go (the working
+            // folder the program started in, else the state folder).
             std::string error;
             const std::string target = OutputPath(logFileName, &error);
+            FILE* opened = nullptr;
             if (!target.empty()) {
-                file = OpenEmptied(target.c_str());
-                if (file == nullptr) error = std::strerror(errno);
+                opened = OpenEmptied(target.c_str());
+                if (opened == nullptr) error = std::strerror(errno);
             }
-            if (file == nullptr) {
+            if (opened == nullptr) {
                 enabled = false;
                 ReportFailure("log: cannot open %s: %s; logging stays off\n",
                               target.empty() ? logFileName : target.c_str(), error.c_str());
                 return;
             }
             CopyPath(path, target);
-            if (target != FullPath(logFileName) && console != nullptr) {
-                Printf("log: writing to %s\n", path);
-            }
+            // Said before the file takes the output, so the file stays a
+            // copy of what follows.
+            if (console != nullptr) Printf("Logging to %s\n", path);
+            file = opened;
         }
         return;
     }

@@ -39,11 +39,11 @@ class ConsoleLog {
     void Write(const char* text);
 
     // On: prints "Logging Enabling..." (before the file opens, so not into
-    // it), then empties the named file and keeps it open for appending. When
-    // it cannot be created or reopened, "log: cannot open <file>: <reason>;
-    // logging stays off" follows and logging stays off. When the working
-    // folder is read-only and the log goes to the state folder, "log:
-    // writing to <path>" says so. Off: closes the file, then prints "Logging
+    // it), then empties the named file (a relative name in OutputPath's
+    // folder) and keeps it open for appending, after printing "Logging to
+    // <full path>" (so not into it). When it cannot be created or reopened,
+    // "log: cannot open <file>: <reason>; logging stays off" follows and
+    // logging stays off. Off: closes the file, then prints "Logging
     // Disabled" (so not into it). Switching on while a file is open keeps
     // that file.
     void SetEnabled(bool on);

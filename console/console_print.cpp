@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/console_log.h"
+#include "console/scrollback.h"
 
 void Console::AppendText(const char* newText) {
     if (newText == nullptr) {
@@ -24,6 +25,10 @@ void Console::AppendText(const char* newText) {
         added = capacity;
     }
     size_t length = std::strlen(text);
+    // Only a scrolled-back view needs the row counts, so printing at the
+    // bottom stays a plain append.
+    const int rowsBefore =
+        scrollRows > 0 ? CountTextRows(text, static_cast<int>(length), width) : 0;
     if (length + added > capacity) {
         // Drop as many of the oldest characters as arrive, so a full buffer
         // keeps its length instead of growing to the capacity.
@@ -33,6 +38,10 @@ void Console::AppendText(const char* newText) {
     }
     std::memcpy(text + length, newText, added);
     text[length + added] = '\0';
+    if (scrollRows > 0) {
+        const int rowsAfter = CountTextRows(text, static_cast<int>(length + added), width);
+        scrollRows = ScrollAfterText(scrollRows, rowsBefore, rowsAfter, ScrollbackVisibleRows());
+    }
 }
 
 void Printf(const char* format, ...) {

@@ -42,4 +42,5 @@ void RunBind(int argc, const char* const* argv) {
 
 void InstallBindCommand() {
     consoleCvars().bindCommand.SetCallback(RunBind);
+    if (keyboard != nullptr) keyboard->SetBindingFilter(ConsoleClaimsKey);
 }

@@ -14,5 +14,13 @@ int BindStateFromChar(char state);
 // print the usage line. Without a keyboard nothing is stored.
 void RunBind(int argc, const char* const* argv);
 
-// Installs RunBind as the handler of the registered "bind" command.
+// Whether the console takes key `code` for itself this frame, so that its
+// bindings do not run: while the console is open (as it is when the key
+// went down, following the toggles queued before it) every key that types a
+// character, the editing and movement keys, Enter and Escape; the toggle
+// key always. Function keys and the like keep their bindings.
+bool ConsoleClaimsKey(int code);
+
+// Installs RunBind as the handler of the registered "bind" command, and
+// ConsoleClaimsKey as the keyboard's binding filter.
 void InstallBindCommand();

@@ -4,8 +4,10 @@
 # (keyboard, timer, display, CD).
 add_library(uz_console_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/console_draw.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/console_draw_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_draw_batch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_edit_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_stats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_bindings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/binding_commands.cpp

@@ -95,6 +95,7 @@ bool Display::HasExtension(const char* name) const {
 
 void Display::HandOverKeyboard(KeyboardHandler* keyboardHandler) {
     WindowTargets().keyboard = keyboardHandler;
+    if (keyboardHandler != nullptr) StartTextInput();
 }
 
 void Display::HandOverMouse(MouseHandler* mouseHandler) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/key_codes.h"
+#include "platform/keyboard_handler.h"
 
 namespace {
 
@@ -239,13 +240,31 @@ int SymbolForScancode(int scancode, bool layoutLoaded) {
     return SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
 }
 
-// The key code of the first physical key whose unshifted symbol on the
-// current layout is `c`; 0 when there is none.
-int FindUnshiftedKey(char c) {
-    // Before the video system has loaded a layout every key reads as unknown.
-    // Asked once for the whole search, not once per key.
-    const bool layoutLoaded = SDL_GetKeyFromScancode(SDL_SCANCODE_A) != SDLK_UNKNOWN;
+// The keys of a US keyboard's main block (and the four control keys with a
+// character): the ones whose characters the US shift pairs describe.
+// Anything else (the key left of Z, the non-US hash position, which Linux
+// never reports but for which SDL keeps a '#' of its own) is searched last.
+bool IsMainBlockKey(int scancode) {
+    return DefaultSymbol(scancode) != 0;
+}
+
+// Whether the layout's unshifted main block is the US one, so that the US
+// shift pairs (Shift+3 types '#', Shift+comma '<'...) can be trusted.
+bool MainBlockIsUs(bool layoutLoaded) {
+    if (!layoutLoaded) return true;
     for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+        const int symbol = DefaultSymbol(sc);
+        if (symbol != 0 && SymbolForScancode(sc, true) != symbol) return false;
+    }
+    return true;
+}
+
+// The key code of the first physical key, among the main block or among
+// the other keys, whose unshifted symbol on the current layout is `c`; 0
+// when there is none.
+int FindUnshiftedKey(char c, bool mainBlock, bool layoutLoaded) {
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+        if (IsMainBlockKey(sc) != mainBlock) continue;
         int symbol = SymbolForScancode(sc, layoutLoaded);
         if (symbol == static_cast<unsigned char>(c)) {
             int code = KeyCodeFromSdlKey(symbol, sc);
@@ -255,7 +274,30 @@ int FindUnshiftedKey(char c) {
     return 0;
 }
 
+// The key code of the main-block key that types `c` with shift, taking the
+// US shift pairs on the current layout's keys; 0 when `c` is no such pair.
+int FindShiftedKey(char c, bool layoutLoaded) {
+    const char partner = UnshiftedPartner(c);
+    if (partner == 0) return 0;
+    const int code = FindUnshiftedKey(partner, true, layoutLoaded);
+    return code == 0 ? 0 : code | kKeyShiftFlag;
+}
+
 }  // namespace
+
+int KeyPositionFromSdlScancode(int sdlScancode) {
+    return CodeForPosition(sdlScancode);
+}
+
+int ModifiersFromSdl(int sdlModifiers) {
+    int modifiers = 0;
+    if ((sdlModifiers & KMOD_SHIFT) != 0) modifiers |= kModShift;
+    if ((sdlModifiers & KMOD_CTRL) != 0) modifiers |= kModControl;
+    if ((sdlModifiers & KMOD_LALT) != 0) modifiers |= kModAlt;
+    if ((sdlModifiers & (KMOD_RALT | KMOD_MODE)) != 0) modifiers |= kModAltGr;
+    if ((sdlModifiers & KMOD_GUI) != 0) modifiers |= kModSuper;
+    return modifiers;
+}
 
 int KeyCodeFromSdlKey(int sdlKeycode, int sdlScancode) {
     int code = CodeForCharacterSymbol(sdlKeycode);
@@ -264,16 +306,22 @@ int KeyCodeFromSdlKey(int sdlKeycode, int sdlScancode) {
     return code;
 }
 
-// Unshifted characters are found on the current layout. A character with no
-// key of its own is taken as the shifted form of its US partner, typed with
-// shift on the key that types the partner on the current layout.
+// SDL tells only the unshifted character of each key. A character on a
+// main-block key wins; then, on a layout whose main block is the US one, the
+// US shift pairs (they hold there); then the other keys; then the pairs on
+// any other layout, as the best guess left.
 int KeyScanChar(char character) {
     if (!IsTypeable(character)) return kKeyScanNone;
-    int code = FindUnshiftedKey(character);
+    // Before the video system has loaded a layout every key reads as unknown.
+    // Asked once for the whole search, not once per key.
+    const bool layoutLoaded = SDL_GetKeyFromScancode(SDL_SCANCODE_A) != SDLK_UNKNOWN;
+    int code = FindUnshiftedKey(character, true, layoutLoaded);
     if (code != 0) return code;
-    char partner = UnshiftedPartner(character);
-    if (partner == 0) return kKeyScanNone;
-    code = FindUnshiftedKey(partner);
-    if (code == 0) return kKeyScanNone;
-    return code | kKeyShiftFlag;
+    const bool usPairs = MainBlockIsUs(layoutLoaded);
+    if (usPairs) code = FindShiftedKey(character, layoutLoaded);
+    if (code != 0) return code;
+    code = FindUnshiftedKey(character, false, layoutLoaded);
+    if (code != 0) return code;
+    if (!usPairs) code = FindShiftedKey(character, layoutLoaded);
+    return code != 0 ? code : kKeyScanNone;
 }

@@ -9,3 +9,11 @@
 // a letter, digit, punctuation or special key; otherwise the key's position
 // decides (the US key at that place). 0 when the key has no code.
 int KeyCodeFromSdlKey(int sdlKeycode, int sdlScancode);
+
+// Key code of the US key at a physical position (SDL scancode), whatever the
+// layout types there; 0 for positions without one. The console toggle is the
+// key at kKeyBackquote's position (left of 1) on every layout.
+int KeyPositionFromSdlScancode(int sdlScancode);
+
+// The kMod* bits (platform/keyboard_handler.h) of SDL's modifier mask.
+int ModifiersFromSdl(int sdlModifiers);

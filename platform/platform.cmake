@@ -1,6 +1,7 @@
 # uz_platform: the SDL2 layer. The only library that sees SDL; the rest of
 # the program uses the plain headers in platform/.
 add_library(uz_platform STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/clipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_mode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_toggle_keys.cpp
@@ -12,6 +13,7 @@ add_library(uz_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/opengl_handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer_counter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utf8_decode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/video_system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_geometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_proc.cpp
@@ -23,9 +25,7 @@ target_link_libraries(uz_platform PUBLIC SDL2::SDL2 OpenGL::GL)
 find_package(X11 REQUIRED)
 target_link_libraries(uz_platform PRIVATE X11::X11)
 # The CD audio object is polled from the event pump.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/cd/CMakeLists.txt)
-  target_link_libraries(uz_platform PUBLIC uz_cd)
-endif()
+target_link_libraries(uz_platform PUBLIC uz_cd)
 
 # A hidden window with a current GL context, for the GL tests of every folder.
 add_library(uz_gl_test_context STATIC ${CMAKE_CURRENT_LIST_DIR}/gl_test_context.cpp)

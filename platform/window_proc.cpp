@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <cstring>
 
 #include "platform/cd/cd_audio.h"
 #include "platform/display.h"
@@ -11,6 +12,7 @@
 #include "platform/key_translation.h"
 #include "platform/keyboard_handler.h"
 #include "platform/mouse_handler.h"
+#include "platform/utf8_decode.h"
 #include "platform/window_proc_sdl.h"
 
 namespace {
@@ -51,19 +53,62 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+// Modifiers of the latest key event: text events carry none of their own,
+// and they follow the key-down that typed them.
+int latestModifiers = 0;
+
 void OnKey(const SDL_KeyboardEvent& event) {
+    latestModifiers = ModifiersFromSdl(event.keysym.mod);
     if (HandleDisplayToggleKey(event)) return;
     if (targets.keyboard == nullptr) return;
     int code = KeyCodeFromSdlKey(event.keysym.sym, event.keysym.scancode);
     if (code == 0) return;
     if (event.type == SDL_KEYDOWN) {
-        targets.keyboard->OnKeyDown(code);
+        targets.keyboard->OnKeyDown(code, latestModifiers,
+                                    KeyPositionFromSdlScancode(event.keysym.scancode));
     } else {
         targets.keyboard->OnKeyUp(code);
     }
 }
 
+// One text event holds a few characters of UTF-8; each becomes one queued
+// character.
+void OnText(const SDL_TextInputEvent& event) {
+    if (targets.keyboard == nullptr) return;
+    const size_t length = strnlen(event.text, sizeof event.text);
+    size_t at = 0;
+    while (at < length) {
+        uint32_t character = 0;
+        at += DecodeUtf8(event.text + at, length - at, &character);
+        targets.keyboard->OnText(character, latestModifiers);
+    }
+}
+
 }  // namespace
+
+namespace {
+
+// The key left of 1 opens the console and never types. On layouts where it
+// is a dead key (the German caret) the text input would combine it with the
+// next key ('^' then 'C' gives a C with a circumflex), so its key-down
+// restarts the text input, which drops the composition it began. SDL calls
+// this as it queues the key-down, before it reads the next key from the
+// window system, so a fast next key is not combined either.
+int EndCompositionAtConsoleKey(void* /*unused*/, SDL_Event* event) {
+    if (event->type == SDL_KEYDOWN && event->key.keysym.scancode == SDL_SCANCODE_GRAVE) {
+        SDL_StartTextInput();
+    }
+    return 1;
+}
+
+}  // namespace
+
+void StartTextInput() {
+    SDL_StartTextInput();
+    // Installed once; later hand-overs keep it.
+    static const bool watching = (SDL_AddEventWatch(EndCompositionAtConsoleKey, nullptr), true);
+    (void)watching;
+}
 
 WindowProcTargets& WindowTargets() {
     return targets;
@@ -85,6 +130,9 @@ void WindowProc(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             OnKey(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            OnText(event.text);
             break;
         case SDL_MOUSEMOTION:
             buttonMask = event.motion.state;

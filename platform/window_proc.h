@@ -32,6 +32,11 @@ struct WindowProcTargets {
     CDAudio* cdAudio = nullptr;
 };
 
+// Turns on the platform's text input, which delivers typed characters
+// (layout, dead keys and compositions applied) to the keyboard's OnText.
+// Called when the keyboard is handed over.
+void StartTextInput();
+
 // The current targets, for the display's hand-overs.
 WindowProcTargets& WindowTargets();
 

@@ -7,10 +7,13 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${UZ_BENCH_BUILD_DIR:-$root/build-bench}
+"$root/scripts/install-deps.sh" run bench
 if [ "${1:-}" = soak ]; then
   shift
-  "$root/scripts/build.sh" "$build" uz_soak -DCMAKE_BUILD_TYPE=Release -DUZ_BUILD_BENCH=ON
+  "$root/scripts/build.sh" "$build" uz_soak -DCMAKE_BUILD_TYPE=Release -DUZ_BUILD_BENCH=ON \
+    -DUZ_BUILD_TESTS=OFF
   exec "$build/tools/uz_soak" "$@"
 fi
-"$root/scripts/build.sh" "$build" surface_bench -DCMAKE_BUILD_TYPE=Release -DUZ_BUILD_BENCH=ON
+"$root/scripts/build.sh" "$build" surface_bench -DCMAKE_BUILD_TYPE=Release -DUZ_BUILD_BENCH=ON \
+  -DUZ_BUILD_TESTS=OFF
 exec "$build/bench/surface_bench" "$@"

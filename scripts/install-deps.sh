@@ -1,10 +1,27 @@
 #!/bin/sh
-# Installs the Debian packages listed in scripts/packages.txt that are missing.
-# Uses apt-get directly as root and sudo otherwise; says what to do when neither works.
+# Installs the Debian packages of the named groups of scripts/packages.txt
+# that are missing. Uses apt-get directly as root and sudo otherwise; says
+# what to do when neither works.
+#   install-deps.sh <group>...   e.g. install-deps.sh run test
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+if [ $# -eq 0 ]; then
+  echo "usage: $0 <group>... (groups: $(sed -n 's/^\[\(.*\)\]$/\1/p' "$here/packages.txt" | tr '\n' ' '))" >&2
+  exit 2
+fi
+for group in "$@"; do
+  if ! grep -qx "\[$group\]" "$here/packages.txt"; then
+    echo "error: no package group [$group] in $here/packages.txt" >&2
+    exit 2
+  fi
+done
+# The packages listed under the groups asked for.
+wanted=$(awk -v groups=" $* " '
+  /^\[.*\]$/ { group = substr($0, 2, length($0) - 2); next }
+  /^#/ || NF == 0 { next }
+  index(groups, " " group " ") > 0 { print $1 }' "$here/packages.txt" | sort -u)
 missing=""
-for pkg in $(grep -v '^#' "$here/packages.txt"); do
+for pkg in $wanted; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   case "$status" in
     *"install ok installed"*) ;;

@@ -8,13 +8,24 @@
 
 namespace {
 
-std::string WorkingFolder() {
+// The folder set by SetOutputFolder; empty: the current working folder.
+std::string outputFolder;
+
+std::string CurrentFolder() {
     char buffer[PATH_MAX];
     if (getcwd(buffer, sizeof buffer) == nullptr) return std::string();
     return buffer;
 }
 
+std::string WorkingFolder() {
+    return outputFolder.empty() ? CurrentFolder() : outputFolder;
+}
+
 }  // namespace
+
+void SetOutputFolder(const std::string& folder) {
+    outputFolder = folder;
+}
 
 std::string OutputPath(const std::string& name, std::string* error) {
     if (!name.empty() && name[0] == '/') return name;
@@ -35,7 +46,7 @@ std::string OutputPath(const std::string& name, std::string* error) {
 
 std::string FullPath(const std::string& name) {
     if (!name.empty() && name[0] == '/') return name;
-    const std::string working = WorkingFolder();
+    const std::string working = CurrentFolder();
     if (working.empty()) return name;
     return working + "/" + name;
 }

@@ -5,6 +5,12 @@
 
 #include <string>
 
+// Makes `folder` the one OutputPath calls the working folder, in place of
+// the current one: the program sets the folder it was started in, before it
+// moves into its data folder, so the user's files land where the user
+// started it. Empty: the current working folder again.
+void SetOutputFolder(const std::string& folder);
+
 // The full path for writing `name`. An absolute name is returned as it is.
 // A relative name goes into the working folder when that folder is
 // writable, else into the user's state folder, which is created when
@@ -12,6 +18,6 @@
 // take it.
 std::string OutputPath(const std::string& name, std::string* error);
 
-// The full path of `name` as the working folder sees it (for messages that
+// The full path of `name` as the current working folder sees it (for messages that
 // name a file the program opened by a relative name).
 std::string FullPath(const std::string& name);

@@ -12,10 +12,10 @@ void SetError(std::string* error, const std::string& text) {
     if (error != nullptr) *error = text;
 }
 
-}  // namespace
-
-bool WritePng(const std::string& path, int width, int height, const unsigned char* rgb,
-              bool bottomRowFirst, PngCompression compression, std::string* error) {
+// `channels` is 3 (RGB) or 4 (RGBA).
+bool WritePixels(const std::string& path, int width, int height, const unsigned char* pixels,
+                 int channels, bool bottomRowFirst, PngCompression compression,
+                 std::string* error) {
     if (width < 1 || height < 1 || width > kMaxPngSide || height > kMaxPngSide) {
         SetError(error, "picture size " + std::to_string(width) + "x" + std::to_string(height) +
                             " is outside 1.." + std::to_string(kMaxPngSide));
@@ -33,12 +33,12 @@ bool WritePng(const std::string& path, int width, int height, const unsigned cha
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
+    image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     if (compression == PngCompression::Fast) image.flags |= PNG_IMAGE_FLAG_FAST;
     // A negative stride walks the rows from the last in memory to the first.
-    const int rowBytes = 3 * width;
+    const int rowBytes = channels * width;
     const png_int_32 stride = bottomRowFirst ? -rowBytes : rowBytes;
-    const bool written = png_image_write_to_stdio(&image, file, 0, rgb, stride, nullptr) != 0;
+    const bool written = png_image_write_to_stdio(&image, file, 0, pixels, stride, nullptr) != 0;
     std::string reason = written ? std::string() : std::string(image.message);
     png_image_free(&image);
     const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
@@ -50,4 +50,16 @@ bool WritePng(const std::string& path, int width, int height, const unsigned cha
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, int width, int height, const unsigned char* rgb,
+              bool bottomRowFirst, PngCompression compression, std::string* error) {
+    return WritePixels(path, width, height, rgb, 3, bottomRowFirst, compression, error);
+}
+
+bool WritePngRgba(const std::string& path, int width, int height, const unsigned char* rgba,
+                  std::string* error) {
+    return WritePixels(path, width, height, rgba, 4, false, PngCompression::Small, error);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Writes 8-bit RGB pictures as PNG files, through libpng.
+// Writes 8-bit RGB and RGBA pictures as PNG files, through libpng.
 
 #include <string>
 
@@ -20,3 +20,8 @@ constexpr int kMaxPngSide = 16384;
 // cannot be opened or written, or libpng's.
 bool WritePng(const std::string& path, int width, int height, const unsigned char* rgb,
               bool bottomRowFirst, PngCompression compression, std::string* error);
+
+// The same for a picture with an alpha channel: 4 bytes per pixel (RGBA),
+// top row first, written with the small setting.
+bool WritePngRgba(const std::string& path, int width, int height, const unsigned char* rgba,
+                  std::string* error);

@@ -3,7 +3,7 @@
 // the space sits in the first cell. 8-pixel cells match the 8 x 9.6 screen
 // pixels of a cell in an 80 x 50 grid on a 640 x 480 window, and the image
 // is a power of two so the mipmap build keeps it unscaled.
-#include "tools/font_glyphs.h"
+#include "console/font_glyphs.h"
 #include "tools/generators.h"
 #include "tools/raster.h"
 

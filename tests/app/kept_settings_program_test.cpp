@@ -100,7 +100,7 @@ TEST_F(KeptSettingsTest, SavesWhatTheCommandLineSetAndReadsItBackAtTheNextStart)
         " lines of " + configFile + "\n",
         "]SurfObjCount\nSurfObjCount := 7\n",
         "bind xP quit\n",
-        "exec: ran 2 lines of autoexec.cfg\n",
+        "exec: ran 2 lines of " + dataFolder + "/autoexec.cfg\n",
         "camSpeed := 0.250000\n",
     };
     size_t at = 0;

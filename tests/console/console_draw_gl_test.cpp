@@ -97,7 +97,7 @@ TEST_F(ConsoleGlTest, OpeningRevealsRowsFromTheRight) {
     UseCodedFont();
     const std::string line = Printables(80);
     SetText(line);
-    console->KeyPress(kKeyBackquote);  // opens at time 0
+    console->Toggle();  // opens at time 0
     ASSERT_TRUE(console->open);
 
     SetClock(0.25);
@@ -268,14 +268,14 @@ TEST_F(ConsoleGlTest, ConsoleFontLoadsTheNamedImage) {
     EXPECT_NEAR(rgb[0], 0, 3);
     EXPECT_NEAR(rgb[1], 150, 3);  // three quarters of 200 over black
 
-    // An unreadable file leaves an empty font: plain quads in the text colour.
+    // An unreadable file keeps the font in use, so its message stays legible.
     cmdExecLine("ConsoleFont no_such_font.bmp");
-    EXPECT_EQ(console->font->glName, 0u);
+    EXPECT_NE(TakeText().find("ConsoleFont: keeping the current font\n"), std::string::npos);
     SetText("A");
     DrawOverBlack();
     CellColour(0, 48, rgb);
-    EXPECT_NEAR(rgb[0], 191, 3);
-    EXPECT_NEAR(rgb[1], 191, 3);
+    EXPECT_NEAR(rgb[0], 0, 3);
+    EXPECT_NEAR(rgb[1], 150, 3);
 
     cmdExecLine("ConsoleFont");  // no file word: nothing happens
     EXPECT_NE(console->font, nullptr);

@@ -63,9 +63,9 @@ TEST_F(ConsoleLogTest, LogCopiesTheConsoleOutputWhileOn) {
     EXPECT_FALSE(consoleLog.Enabled());
 
     EXPECT_EQ(FileText("console.txt"), "]camSpeed 0.25\ncamSpeed := 0.250000\ntwo\nlines\n]log\n");
-    EXPECT_EQ(Text(),
-              "before logging\n]log\nLogging Enabling...\n]camSpeed 0.25\ncamSpeed := 0.250000\n"
-              "two\nlines\n]log\nLogging Disabled\n");
+    EXPECT_EQ(Text(), "before logging\n]log\nLogging Enabling...\nLogging to " +
+                          (dir / "console.txt").string() +
+                          "\n]camSpeed 0.25\ncamSpeed := 0.250000\ntwo\nlines\n]log\nLogging Disabled\n");
 }
 
 TEST_F(ConsoleLogTest, RenameWhileOffSwitchesOnIntoTheNewFileEmptiedFirst) {
@@ -75,7 +75,8 @@ TEST_F(ConsoleLogTest, RenameWhileOffSwitchesOnIntoTheNewFileEmptiedFirst) {
     }
     ClearText();
     cmdExecLine("log other.txt");
-    EXPECT_EQ(Text(), "changing console filename to other.txt\nLogging Enabling...\n");
+    EXPECT_EQ(Text(), "changing console filename to other.txt\nLogging Enabling...\nLogging to " +
+                          (dir / "other.txt").string() + "\n");
     EXPECT_STREQ(consoleLogFileName(), "other.txt");
     Printf("kept\n");
     cmdExecLine("log");

@@ -55,7 +55,7 @@ TEST_F(CvarTest, ApplicationVariablesSetAndPrint) {
         {"polygonMode", "polygonMode := 2\n"},
         {"clearColor 1 0", "clearColor := 1.000000 0.000000 0.500000 0.500000\n"},
         {"clearColor 0.1 0.2 0.3 0.4 9", "clearColor := 0.100000 0.200000 0.300000 0.400000\n"},
-        {"PolygonMode 1", "unknown cvar \"PolygonMode\"\n"},
+        {"PolygonMode 1", "unknown cvar \"PolygonMode\"\ndid you mean \"polygonMode\"?\n"},
     });
     EXPECT_EQ(polygonMode, 2);
     EXPECT_FLOAT_EQ(clearColor.w, 0.4f);

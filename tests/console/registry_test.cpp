@@ -38,7 +38,8 @@ TEST_F(Registry, FindIsExactAndCaseSensitive) {
     EXPECT_EQ(cvarFind("camspeed"), nullptr);
     EXPECT_EQ(cvarFind("camSpee"), nullptr);
     EXPECT_EQ(cvarFind(nullptr), nullptr);
-    EXPECT_EQ(Run("camspeed 1"), "unknown cvar \"camspeed\"\n");
+    // Names stay case-sensitive; the hint only names the registered spelling.
+    EXPECT_EQ(Run("camspeed 1"), "unknown cvar \"camspeed\"\ndid you mean \"camSpeed\"?\n");
     EXPECT_EQ(Run(" quit"), "unknown cvar \"\"\n");
     EXPECT_EQ(Run(""), "unknown cvar \"\"\n");
 }

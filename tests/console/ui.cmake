@@ -6,6 +6,8 @@ add_executable(console_ui_tests
   ${CMAKE_CURRENT_LIST_DIR}/console_input_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_draw_rows_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/builtin_commands_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/completion_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_edit_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/binding_commands_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_save_test.cpp
 )
@@ -14,6 +16,7 @@ gtest_discover_tests(console_ui_tests DISCOVERY_TIMEOUT 60)
 
 add_executable(console_ui_gl_tests
   ${CMAKE_CURRENT_LIST_DIR}/console_draw_gl_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_edit_draw_gl_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/builtin_render_state_test.cpp
 )
 target_link_libraries(console_ui_gl_tests PRIVATE uz_console_ui uz_gl_test_context GTest::gtest_main)
@@ -31,6 +34,16 @@ if(TARGET uzovar)
   # Typing needs the keyboard focus: it takes the screen in turn with the
   # other tests that show or look at a window.
   gtest_discover_tests(console_ui_end_to_end_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
+
+  # The console's editing habits in the real program, through XTEST too.
+  add_executable(console_edit_end_to_end_tests ${CMAKE_CURRENT_LIST_DIR}/console_edit_end_to_end_test.cpp)
+  target_link_libraries(console_edit_end_to_end_tests PRIVATE uz_program_harness GTest::gtest_main)
+  target_compile_definitions(console_edit_end_to_end_tests PRIVATE
+    UZ_TEST_DATA_DIR="${UZ_TEST_DATA_DIR}"
+    UZ_PROGRAM_PATH="$<TARGET_FILE:uzovar>")
+  add_dependencies(console_edit_end_to_end_tests uzovar)
+  gtest_discover_tests(console_edit_end_to_end_tests DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
 endif()
 

@@ -1,105 +1,56 @@
-// Runs the real program under the X display, opens its console with real key
-// events sent through the XTEST extension, types command lines and checks the
-// log file the program writes and its exit code.
+// Runs the real program under the X display and types into its console with
+// real key events sent through the XTEST extension, at full speed, then
+// checks what arrived in the log file the program writes and how it ends.
 
 #include <gtest/gtest.h>
-
-#include <cctype>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <thread>
 #include <unistd.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/harness/keyboard_layout.h"
 #include "tests/harness/program_run.h"
+#include "tests/harness/typist.h"
 #include "tests/harness/x_window.h"
 
 // Xlib's macros (None, Bool, True...) would break the test framework's
 // headers, so the key symbols come last.
 #include <X11/keysym.h>
-#include <X11/Xlib.h>
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
 
-// How long the program may take to show its window, and to end after "quit".
-constexpr double kWindowSeconds = 30.0;
-constexpr double kExitSeconds = 30.0;
-// Time for the start-up to finish and the first frames to run before typing.
-constexpr auto kStartUpPause = 1500ms;
-// Pause between two key events, so that frames run between them.
-constexpr auto kKeyPause = 20ms;
-// Shift is read from the key states of the frame that handles the key, so it
-// stays down until that frame has surely run; and the console counts shift
-// as held for the whole frame in which it was released, so the next key must
-// land in a later frame. Frames take 40 ms under the sanitizers and several
-// times that on a loaded machine.
-constexpr auto kShiftHoldPause = 400ms;
-constexpr auto kShiftReleasePause = 400ms;
-// Pause after a line, so that its command has run before the next one.
-constexpr auto kLinePause = 400ms;
+// How long the program may take to show its window, and to end when asked.
+constexpr double kWindowSeconds = 60.0;
+constexpr double kExitSeconds = 60.0;
 
 const char kWindowTitle[] = "Z_Uzovar3A";
 
-// Types through the program's window, taking the keyboard focus back before
-// every key in case another window on the same display took it.
-class Typist {
-  public:
-    explicit Typist(XWindowProbe* probe) : probe_(probe) {}
+// A scene that makes every frame slow, so that whole lines fall into one
+// frame: many SurfObjs and a fine crawl.
+const std::vector<std::string> kHeavyScene = {"+SurfObjCount", "50", "+SurfStepSize", "0.05"};
 
-    // One press and release of the key that types `keysym`, with shift held
-    // around it when `shift` is set.
-    void Tap(unsigned long keysym, bool shift) {
-        probe_->Focus();
-        if (shift) Press(XK_Shift_L, true);
-        Press(keysym, true);
-        Press(keysym, false);
-        if (shift) {
-            std::this_thread::sleep_for(kShiftHoldPause);
-            Press(XK_Shift_L, false);
-            std::this_thread::sleep_for(kShiftReleasePause);
-        }
-    }
-
-    // Types `line` (letters, digits and spaces) followed by Return.
-    void Line(const std::string& line) {
-        for (char c : line) {
-            if (c == ' ') {
-                Tap(XK_space, false);
-                continue;
-            }
-            const unsigned char u = static_cast<unsigned char>(c);
-            const char lower[2] = {static_cast<char>(std::tolower(u)), 0};
-            Tap(XStringToKeysym(lower), std::isupper(u) != 0);
-        }
-        Tap(XK_Return, false);
-        std::this_thread::sleep_for(kLinePause);
-    }
-
-  private:
-    void Press(unsigned long keysym, bool down) {
-        probe_->Key(keysym, down);
-        std::this_thread::sleep_for(kKeyPause);
-    }
-
-    XWindowProbe* probe_;
+// Every printable ASCII character but the two the toggle key types on a US
+// layout (the backquote, and the tilde with shift), in a few lines, and
+// cvar names in mixed case with what the program answers to them.
+const std::vector<std::string> kPrintableLines = {
+    " !\"#$%&'()*+,-./0123456789:;<=>?@",
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_",
+    "abcdefghijklmnopqrstuvwxyz{|} ",
 };
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+const std::vector<std::pair<std::string, std::string>> kCvarLines = {
+    {"UseBlend 1", "UseBlend := 1\n"},
+    {"CamZNear 0.02", "CamZNear := 0.020000\n"},
+    {"SurfObjCount 25", "SurfObjCount := 25\n"},
+};
 
 class ConsoleEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!probe_.Connected()) GTEST_SKIP() << "no X display";
         workDir_ = fs::temp_directory_path() / ("uz_console_e2e_" + std::to_string(getpid()));
         fs::remove_all(workDir_);
         fs::copy(UZ_TEST_DATA_DIR, workDir_, fs::copy_options::recursive);
@@ -109,38 +60,111 @@ class ConsoleEndToEnd : public ::testing::Test {
         if (!workDir_.empty()) fs::remove_all(workDir_);
     }
 
-    XWindowProbe probe_;
+    // Starts the program logging from the start with `arguments` after
+    // "+log", waits for its window and gives it the keyboard focus. The
+    // probe is made here, so that it reads the layout the server has now.
+    void Start(const std::vector<std::string>& arguments) {
+        probe_ = std::make_unique<XWindowProbe>();
+        if (!probe_->Connected()) GTEST_SKIP() << "no X display";
+        ProgramRun::Options options;
+        options.arguments = {"+log"};
+        options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+        // The user's own config (bindings, settings) stays out of the test.
+        options.setVariables = {{"XDG_CONFIG_HOME", (workDir_ / "config").string()},
+                                {"XDG_STATE_HOME", (workDir_ / "state").string()},
+                                {"HOME", (workDir_ / "home").string()}};
+        ASSERT_TRUE(program_.StartWith(UZ_PROGRAM_PATH, workDir_.string(), options));
+        ASSERT_TRUE(probe_->WaitForWindow(kWindowTitle, program_.Pid(), kWindowSeconds))
+            << "no window titled " << kWindowTitle << "\n"
+            << program_.ErrorOutput();
+        if (!probe_->Focus()) GTEST_SKIP() << "display has no XTEST extension";
+        typist_ = std::make_unique<Typist>(probe_.get(), (workDir_ / "console.txt").string());
+    }
+
+    // Types "quit" and expects the program to end with exit code 0.
+    void Quit() {
+        ASSERT_TRUE(typist_->TypeLine("quit")) << typist_->Failure();
+        ExpectExit();
+    }
+
+    void ExpectExit() {
+        int exitCode = -1;
+        ASSERT_TRUE(program_.WaitForExit(kExitSeconds, &exitCode))
+            << (program_.Running() ? "program did not end\n" : "program ended abnormally\n")
+            << program_.ErrorOutput() << typist_->Log();
+        EXPECT_EQ(exitCode, 0) << program_.ErrorOutput();
+    }
+
+    std::unique_ptr<XWindowProbe> probe_;
+    std::unique_ptr<Typist> typist_;
     ProgramRun program_;
     fs::path workDir_;
 };
 
 TEST_F(ConsoleEndToEnd, TypedLinesRunAndReachTheLogFile) {
-    ASSERT_TRUE(program_.Start(UZ_PROGRAM_PATH, workDir_.string(), {}));
-    ASSERT_TRUE(probe_.WaitForWindow(kWindowTitle, program_.Pid(), kWindowSeconds))
-        << "no window titled " << kWindowTitle << "\n"
-        << program_.ErrorOutput();
-    std::this_thread::sleep_for(kStartUpPause);
-    if (!probe_.Focus()) GTEST_SKIP() << "display has no XTEST extension";
+    Start({});
+    if (IsSkipped() || HasFatalFailure()) return;
+    typist_->ToggleConsole();
+    ASSERT_TRUE(typist_->TypeLine("SurfObjCount 25")) << typist_->Failure();
+    ASSERT_TRUE(typist_->WaitForLog("SurfObjCount := 25\n")) << typist_->Failure();
+    Quit();
+}
 
-    // Logging is switched on first: it empties the file and records only
-    // what is printed after it.
-    Typist typist(&probe_);
-    typist.Tap(XK_grave, false);  // open the console
-    typist.Line("log");
-    typist.Line("SurfObjCount 25");
-    typist.Line("quit");
+// Every typed character arrives as typed, whether frames come slowly (a
+// whole line within one frame) or as fast as the machine allows.
+class TypedTextArrivesExactly : public ConsoleEndToEnd,
+                                public ::testing::WithParamInterface<bool> {};
 
-    int exitCode = -1;
-    ASSERT_TRUE(program_.WaitForExit(kExitSeconds, &exitCode)) << "program did not end after quit\n"
-                                                               << program_.ErrorOutput();
-    EXPECT_EQ(exitCode, 0);
+TEST_P(TypedTextArrivesExactly, EchoEqualsWhatWasTyped) {
+    const bool slowFrames = GetParam();
+    Start(slowFrames ? kHeavyScene : std::vector<std::string>{});
+    if (IsSkipped() || HasFatalFailure()) return;
+    typist_->ToggleConsole();
+    for (const std::string& line : kPrintableLines) {
+        EXPECT_TRUE(typist_->TypeLine(line)) << typist_->Failure();
+    }
+    for (const auto& [line, answer] : kCvarLines) {
+        EXPECT_TRUE(typist_->TypeLine(line)) << typist_->Failure();
+        EXPECT_TRUE(typist_->WaitForLog(answer)) << typist_->Failure();
+    }
+    Quit();
+}
 
-    const std::string log = ReadFile(workDir_ / "console.txt");
-    EXPECT_NE(log.find("]SurfObjCount 25\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("SurfObjCount := 25\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("]quit\n"), std::string::npos) << log;
-    // The log was switched on by the "log" line itself, after its echo.
-    EXPECT_EQ(log.find("]log\n"), std::string::npos) << log;
+INSTANTIATE_TEST_SUITE_P(Frames, TypedTextArrivesExactly, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Slow" : "FullRate");
+                         });
+
+// Down and up between two frames still counts as a press.
+TEST_F(ConsoleEndToEnd, QuickTapOfAKeyBoundToQuitEndsTheProgram) {
+    Start({"+bind", "q", "quit"});
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(typist_->Tap(XK_q)) << typist_->Failure();
+    ExpectExit();
+}
+
+// A key bound to "quit" types into the open console instead of quitting.
+TEST_F(ConsoleEndToEnd, BoundKeysTypeIntoTheOpenConsole) {
+    Start({"+bind", "q", "quit"});
+    if (IsSkipped() || HasFatalFailure()) return;
+    typist_->ToggleConsole();
+    ASSERT_TRUE(typist_->TypeLine("quiet q")) << typist_->Failure();
+    EXPECT_TRUE(program_.Running());
+    Quit();
+}
+
+// On a German layout the key left of 1 types a dead caret and the backquote
+// is elsewhere: the console still opens with it, and text follows the
+// layout (Y and Z trade places).
+TEST_F(ConsoleEndToEnd, KeyLeftOfOneOpensTheConsoleOnAGermanLayout) {
+    KeyboardLayout german("de");
+    if (!german.Loaded()) GTEST_SKIP() << "setxkbmap cannot load the German layout";
+    Start({});
+    if (IsSkipped() || HasFatalFailure()) return;
+    typist_->ToggleConsole();
+    ASSERT_TRUE(typist_->TypeLine("CamZNear 0.5")) << typist_->Failure();
+    ASSERT_TRUE(typist_->WaitForLog("CamZNear := 0.500000\n")) << typist_->Failure();
+    Quit();
 }
 
 }  // namespace

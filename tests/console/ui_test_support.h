@@ -27,6 +27,28 @@ inline uint64_t ReadTestClock() {
     return TestClockMillis();
 }
 
+// The key code that types `c` (shift ignored).
+inline int KeyOf(char c) { return KeyScanChar(c) & 0xFF; }
+
+// A queued key-down of `code` with `modifiers`; its position is the
+// code itself, as on a US layout.
+inline KeyEvent KeyDownEvent(int code, int modifiers = 0) {
+    KeyEvent e = {};
+    e.type = KeyEventType::KeyDown;
+    e.code = static_cast<uint8_t>(code);
+    e.position = static_cast<uint8_t>(code);
+    e.modifiers = static_cast<uint8_t>(modifiers);
+    return e;
+}
+// A queued character of the text input.
+inline KeyEvent TextEvent(uint32_t character, int modifiers = 0) {
+    KeyEvent e = {};
+    e.type = KeyEventType::Text;
+    e.character = character;
+    e.modifiers = static_cast<uint8_t>(modifiers);
+    return e;
+}
+
 class ConsoleUiTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -66,19 +88,18 @@ class ConsoleUiTest : public ::testing::Test {
         TestClockMillis() = static_cast<uint64_t>(seconds * 1000.0 + 0.5);
     }
 
-    // The key code that types `c` (shift ignored).
-    static int KeyOf(char c) { return KeyScanChar(c) & 0xFF; }
-
-    // Presses the keys that type `characters` (letters in lower case).
+    // Types `characters` as a US keyboard delivers them: each one's key-down,
+    // then the character.
     void Type(const char* characters) {
         for (const char* c = characters; *c != '\0'; ++c) {
-            console->KeyPress(*c == ' ' ? kKeySpace : KeyOf(*c));
+            console->HandleKeyEvent(KeyDownEvent(*c == ' ' ? kKeySpace : KeyOf(*c)));
+            console->HandleKeyEvent(TextEvent(static_cast<unsigned char>(*c)));
         }
     }
 
     void Submit(const char* line) {
         Type(line);
-        console->KeyPress(kKeyEnter);
+        console->HandleKeyEvent(KeyDownEvent(kKeyEnter));
     }
 
   private:

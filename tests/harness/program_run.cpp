@@ -32,26 +32,42 @@ bool ProgramRun::StartWith(const std::string& binary, const std::string& working
     int fd = mkstemp(path);
     if (fd < 0) return false;
     errorFile = path;
+    int outFd = fd;
+    if (options.separateStandardOutput) {
+        char outPath[] = "/tmp/uzovar_stdout_XXXXXX";
+        outFd = mkstemp(outPath);
+        if (outFd < 0) {
+            close(fd);
+            return false;
+        }
+        outputFile = outPath;
+    }
     pid = fork();
     if (pid < 0) {
         close(fd);
+        if (outFd != fd) close(outFd);
         return false;
     }
     if (pid == 0) {
+        if (options.groupId != -1 && setgid(static_cast<gid_t>(options.groupId)) != 0) _exit(126);
+        if (options.userId != -1 && setuid(static_cast<uid_t>(options.userId)) != 0) _exit(126);
         // The program ends with the test, and holds none of its output pipes.
+        // (Set after the change of user, which clears it.)
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         for (const std::string& name : options.unsetVariables) unsetenv(name.c_str());
         for (const auto& [name, value] : options.setVariables) {
             setenv(name.c_str(), value.c_str(), 1);
         }
-        dup2(fd, STDOUT_FILENO);
+        dup2(outFd, STDOUT_FILENO);
         dup2(fd, STDERR_FILENO);
         close(fd);
+        if (outFd != fd) close(outFd);
         if (chdir(workingDir.c_str()) != 0) _exit(127);
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
     close(fd);
+    if (outFd != fd) close(outFd);
     return true;
 }
 
@@ -61,6 +77,7 @@ ProgramRun::~ProgramRun() {
         waitpid(pid, &status, 0);
     }
     if (!errorFile.empty()) unlink(errorFile.c_str());
+    if (!outputFile.empty()) unlink(outputFile.c_str());
 }
 
 bool ProgramRun::Running() {
@@ -84,9 +101,22 @@ void ProgramRun::Signal(int signalNumber) {
     if (pid > 0 && !exited) kill(pid, signalNumber);
 }
 
-std::string ProgramRun::ErrorOutput() const {
-    std::ifstream in(errorFile);
+namespace {
+
+std::string FileText(const std::string& path) {
+    if (path.empty()) return std::string();
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+}  // namespace
+
+std::string ProgramRun::ErrorOutput() const {
+    return FileText(errorFile);
+}
+
+std::string ProgramRun::StandardOutput() const {
+    return FileText(outputFile);
 }

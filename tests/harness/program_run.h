@@ -17,6 +17,13 @@ class ProgramRun {
         std::vector<std::string> unsetVariables;  // removed from its environment
         // Set in its environment (after the removals), as name and value.
         std::vector<std::pair<std::string, std::string>> setVariables;
+        // Standard output to a file of its own (StandardOutput) instead of
+        // with standard error.
+        bool separateStandardOutput = false;
+        // Runs as this user and group when not -1 (the test must run as
+        // root): root writes into read-only folders, another user does not.
+        long userId = -1;
+        long groupId = -1;
     };
 
     // Starts `binary` in `workingDir`; `unsetVariables` are removed from its
@@ -36,12 +43,17 @@ class ProgramRun {
     void Signal(int signalNumber);
     // The process id; -1 before Start.
     long Pid() const { return pid; }
-    // Everything written to standard output and error so far.
+    // Everything written to standard error so far, and to standard output
+    // unless it was started with separateStandardOutput.
     std::string ErrorOutput() const;
+    // What it wrote to standard output, when started with
+    // separateStandardOutput; empty otherwise.
+    std::string StandardOutput() const;
 
   private:
     pid_t pid = -1;
     bool exited = false;
     int status = 0;
     std::string errorFile;
+    std::string outputFile;
 };

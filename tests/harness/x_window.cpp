@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
@@ -170,4 +171,32 @@ void XWindowProbe::MovePointer(int x, int y) {
 void XWindowProbe::Button(unsigned int button, bool down) {
     XTestFakeButtonEvent(Conn(connection), button, down ? True : False, CurrentTime);
     XSync(Conn(connection), False);
+}
+
+void XWindowProbe::PressKeycode(int keycode, bool down) {
+    XTestFakeKeyEvent(Conn(connection), static_cast<unsigned int>(keycode), down ? True : False,
+                      CurrentTime);
+    XSync(Conn(connection), False);
+}
+
+bool XWindowProbe::FindKey(unsigned long keysym, int* keycode, int* level) {
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(Conn(connection), &first, &last);
+    // Plain keys first, so that a character on two keys is typed the easy way.
+    constexpr int kLevels = 4;
+    for (int l = 0; l < kLevels; ++l) {
+        for (int k = first; k <= last; ++k) {
+            if (XkbKeycodeToKeysym(Conn(connection), static_cast<::KeyCode>(k), 0, l) == keysym) {
+                *keycode = k;
+                *level = l;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int XWindowProbe::KeycodeOf(unsigned long keysym) {
+    return XKeysymToKeycode(Conn(connection), keysym);
 }

@@ -30,6 +30,15 @@ class XWindowProbe {
     // the extension is missing.
     bool Focus();
     void Key(unsigned long keysym, bool down);
+    // Presses or releases the physical key with X key code `keycode`.
+    void PressKeycode(int keycode, bool down);
+    // Finds the key that types `keysym` on the X server's current layout
+    // (first group) and its shift level: 0 plain, 1 shift, 2 the third-level
+    // shift (AltGr), 3 both. False when no key types it.
+    bool FindKey(unsigned long keysym, int* keycode, int* level);
+    // The key code of the first key that carries `keysym` at any level; 0
+    // when none does.
+    int KeycodeOf(unsigned long keysym);
     void MovePointer(int x, int y);
     void Button(unsigned int button, bool down);
 

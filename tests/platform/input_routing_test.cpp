@@ -35,9 +35,9 @@ void PumpUntil(Condition done) {
 
 std::vector<int> Queued(const KeyboardHandler& k) {
     std::vector<int> codes;
-    for (int i = k.readIndex; i != k.writeIndex; i = (i + 1) % KeyboardHandler::kQueueSize) {
-        codes.push_back(k.queue[i]);
-    }
+    k.ForEachEvent([&](const KeyEvent& e) {
+        if (e.type == KeyEventType::KeyDown) codes.push_back(e.code);
+    });
     return codes;
 }
 
@@ -81,6 +81,51 @@ TEST_F(InputRoutingTest, KeysArriveWithTheirCodes) {
     // names, so bindings and typed text meet.
     EXPECT_EQ(KeyScanChar('`'), kKeyBackquote);
     EXPECT_EQ(KeyScanChar('a') & 0xFF, kKeyA);
+}
+
+// Typed text comes from the text input, right after the key-down that typed
+// it, and every event carries the modifiers held at that moment, even when
+// all of them arrive within one frame.
+TEST_F(InputRoutingTest, TextAndModifiersArriveWithEachKey) {
+    probe.Key(XK_Shift_L, true);
+    probe.Key(XK_a, true);
+    probe.Key(XK_a, false);
+    probe.Key(XK_Shift_L, false);
+    probe.Key(XK_b, true);
+    probe.Key(XK_b, false);
+    probe.Key(XK_grave, true);  // the console key reports its place
+    probe.Key(XK_grave, false);
+    struct Seen {
+        KeyEventType type;
+        int modifiers;
+        int code;
+        uint32_t character;
+        bool operator==(const Seen& o) const {
+            return type == o.type && modifiers == o.modifiers && code == o.code &&
+                   character == o.character;
+        }
+    };
+    const std::vector<Seen> expected = {
+        {KeyEventType::KeyDown, kModShift, kKeyShift, 0},
+        {KeyEventType::KeyDown, kModShift, kKeyA, 0},
+        {KeyEventType::Text, kModShift, 0, 'A'},
+        {KeyEventType::KeyDown, 0, kKeyA + 1, 0},
+        {KeyEventType::Text, 0, 0, 'b'},
+        {KeyEventType::KeyDown, 0, kKeyBackquote, 0},
+        {KeyEventType::Text, 0, 0, '`'},
+    };
+    std::vector<Seen> seen;
+    int backquotePosition = -1;
+    PumpUntil([&] {
+        seen.clear();
+        keys->ForEachEvent([&](const KeyEvent& e) {
+            seen.push_back({e.type, e.modifiers, e.code, e.character});
+            if (e.code == kKeyBackquote) backquotePosition = e.position;
+        });
+        return seen.size() >= expected.size();
+    });
+    EXPECT_TRUE(seen == expected) << seen.size() << " events";
+    EXPECT_EQ(backquotePosition, kKeyBackquote);
 }
 
 TEST_F(InputRoutingTest, ButtonsAndWheelReachTheMouse) {

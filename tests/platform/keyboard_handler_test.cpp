@@ -10,17 +10,22 @@
 
 namespace {
 
+// Letter keys have their upper-case ASCII value as code.
+constexpr int kS = 'S';
+constexpr int kU = 'U';
+constexpr int kY = 'Y';
+
 std::vector<std::string> ran;
 void RecordCommand(const char* command) {
     ran.push_back(command);
 }
 
-// Queued codes from readIndex up to writeIndex, as the console reads them.
+// Codes of the queued key-downs, as the console reads them.
 std::vector<int> Queued(const KeyboardHandler& k) {
     std::vector<int> codes;
-    for (int i = k.readIndex; i != k.writeIndex; i = (i + 1) % KeyboardHandler::kQueueSize) {
-        codes.push_back(k.queue[i]);
-    }
+    k.ForEachEvent([&](const KeyEvent& e) {
+        if (e.type == KeyEventType::KeyDown) codes.push_back(e.code);
+    });
     return codes;
 }
 
@@ -52,12 +57,52 @@ TEST_F(KeyboardTest, StatesFollowDownNowAndAtThePreviousUpdate) {
     }
 }
 
-TEST_F(KeyboardTest, TapBetweenUpdatesShowsNoEdgeButIsQueued) {
-    keys->OnKeyDown(kKeyEnter);
-    keys->OnKeyUp(kKeyEnter);
+// Down and up between two updates: pressed at the first, released at the
+// next, so a press binding fires once; a second tap in the same frame
+// follows in the frames after.
+TEST_F(KeyboardTest, TapsWithinOneFrameKeepEveryEdge) {
+    keys->SetBindingCallback(RecordCommand);
+    keys->SetBinding('q', KeyPressed, "quit");
+    const int q = kKeyA + ('q' - 'a');
+    keys->OnKeyDown(q);
+    keys->OnKeyUp(q);
+    keys->OnKeyDown(q);
+    keys->OnKeyUp(q);
+    std::vector<int> states;
+    for (int frame = 0; frame < 5; ++frame) {
+        keys->Update();
+        states.push_back(keys->state[q]);
+        keys->EndFrame();
+    }
+    EXPECT_EQ(states, (std::vector<int>{KeyPressed, KeyReleased, KeyPressed, KeyReleased, KeyUp}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"quit", "quit"}));
+
+    // Up and down again within one frame of holding: released, then pressed.
+    keys->OnKeyDown(q);
     keys->Update();
-    EXPECT_EQ(keys->state[kKeyEnter], KeyUp);
-    EXPECT_EQ(Queued(*keys), std::vector<int>{kKeyEnter});
+    keys->OnKeyUp(q);
+    keys->OnKeyDown(q);
+    keys->Update();
+    EXPECT_EQ(keys->state[q], KeyReleased);
+    keys->Update();
+    EXPECT_EQ(keys->state[q], KeyPressed);
+    keys->Update();
+    EXPECT_EQ(keys->state[q], KeyDown);
+}
+
+// A key flipped far more often than can be reported still ends up where it
+// physically is, within the bounded number of frames.
+TEST_F(KeyboardTest, ManyFlipsInOneFrameEndInTheRealState) {
+    for (int i = 0; i < 100; ++i) {
+        keys->OnKeyDown(kKeyA);
+        keys->OnKeyUp(kKeyA);
+    }
+    keys->OnKeyDown(kKeyA);
+    for (int frame = 0; frame <= KeyboardHandler::kMaxPendingChanges; ++frame) keys->Update();
+    EXPECT_EQ(keys->state[kKeyA], KeyDown);
+    keys->OnKeyUp(kKeyA);
+    keys->Update();
+    EXPECT_EQ(keys->state[kKeyA], KeyReleased);
 }
 
 TEST_F(KeyboardTest, AutoRepeatQueuesEachRepeatWhileStateStaysDown) {
@@ -70,18 +115,72 @@ TEST_F(KeyboardTest, AutoRepeatQueuesEachRepeatWhileStateStaysDown) {
     EXPECT_EQ(Queued(*keys).size(), 3u);
 }
 
-TEST_F(KeyboardTest, FullRingKeepsTheOldest31AndDropsTheRest) {
-    for (int i = 0; i < 40; ++i) keys->OnKeyDown(kKeyA + (i % 26));
+// Every event keeps the modifiers it happened with, in arrival order, text
+// between the key-downs that typed it.
+TEST_F(KeyboardTest, EventsCarryTheirOwnModifiers) {
+    keys->OnKeyDown(kKeyShift, kModShift, kKeyNone);
+    keys->OnKeyDown(kU, kModShift, kU);
+    keys->OnText('U', kModShift);
+    keys->OnKeyUp(kKeyShift);
+    keys->OnKeyDown(kS, 0, kS);
+    keys->OnText('s', 0);
+    keys->OnKeyDown(kKeyLeft, kModControl | kModAlt);
+    keys->OnText(0x20AC, kModAltGr);  // the euro sign, typed with AltGr
+    keys->OnText(0);                  // nothing
+    keys->Update();
+
+    struct Seen {
+        KeyEventType type;
+        int modifiers;
+        int code;
+        int position;
+        uint32_t character;
+        bool operator==(const Seen& o) const {
+            return type == o.type && modifiers == o.modifiers && code == o.code &&
+                   position == o.position && character == o.character;
+        }
+    };
+    std::vector<Seen> seen;
+    keys->ForEachEvent([&](const KeyEvent& e) {
+        seen.push_back({e.type, e.modifiers, e.code, e.position, e.character});
+    });
+    const std::vector<Seen> expected = {
+        {KeyEventType::KeyDown, kModShift, kKeyShift, 0, 0},
+        {KeyEventType::KeyDown, kModShift, kU, kU, 0},
+        {KeyEventType::Text, kModShift, 0, 0, 'U'},
+        {KeyEventType::KeyDown, 0, kS, kS, 0},
+        {KeyEventType::Text, 0, 0, 0, 's'},
+        {KeyEventType::KeyDown, kModControl | kModAlt, kKeyLeft, 0, 0},
+        {KeyEventType::Text, kModAltGr, 0, 0, 0x20AC},
+    };
+    EXPECT_TRUE(seen == expected) << seen.size();
+}
+
+// 300 events of one frame all stay, in order; beyond the ring's capacity
+// the rest are dropped and counted until the frame ends.
+TEST_F(KeyboardTest, QueueHoldsAFullFrameAndCountsWhatItDrops) {
+    for (int i = 0; i < 300; ++i) keys->OnKeyDown(kKeyA + (i % 26));
     std::vector<int> codes = Queued(*keys);
-    ASSERT_EQ(codes.size(), 31u);
-    for (int i = 0; i < 31; ++i) EXPECT_EQ(codes[i], kKeyA + (i % 26));
-    // The dropped key-downs still mark their keys down.
-    EXPECT_EQ(keys->down[kKeyA + (39 % 26)], 1);
+    ASSERT_EQ(codes.size(), 300u);
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(codes[i], kKeyA + (i % 26)) << i;
+    EXPECT_EQ(keys->droppedEvents, 0);
+    keys->EndFrame();
+
+    const int capacity = KeyboardHandler::kQueueSize - 1;
+    for (int i = 0; i < capacity + 40; ++i) keys->OnText('a' + (i % 26));
+    keys->OnKeyDown(kKeyZ);
+    int count = 0;
+    keys->ForEachEvent([&](const KeyEvent&) { ++count; });
+    EXPECT_EQ(count, capacity);
+    EXPECT_EQ(keys->droppedEvents, 41);
+    // The dropped key-down still marks its key down.
+    EXPECT_EQ(keys->down[kKeyZ], 1);
 
     keys->EndFrame();
+    EXPECT_EQ(keys->droppedEvents, 0);
     EXPECT_TRUE(Queued(*keys).empty());
-    keys->OnKeyDown(kKeyZ);  // the ring works on after wrapping
-    EXPECT_EQ(Queued(*keys), std::vector<int>{kKeyZ});
+    keys->OnKeyDown(kY);  // the ring works on after wrapping
+    EXPECT_EQ(Queued(*keys), std::vector<int>{kY});
 }
 
 TEST_F(KeyboardTest, CodesOutsideTheTableAreIgnored) {
@@ -107,6 +206,22 @@ TEST_F(KeyboardTest, BindingsFireForTheCurrentStateInCodeOrder) {
     keys->OnKeyUp(kKeyA + ('q' - 'a'));
     keys->Update();
     EXPECT_EQ(ran, (std::vector<std::string>{"held", "let go"}));
+}
+
+bool ClaimsQ(int code) {
+    return code == kKeyA + ('q' - 'a');
+}
+
+TEST_F(KeyboardTest, FilterHoldsBackBindingsOfClaimedKeysOnly) {
+    keys->SetBindingCallback(RecordCommand);
+    keys->SetBindingFilter(ClaimsQ);
+    keys->SetBinding('q', KeyPressed, "quit");
+    keys->SetBinding('e', KeyPressed, "other");
+    keys->OnKeyDown(kKeyA + ('q' - 'a'));
+    keys->OnKeyDown(kKeyA + ('e' - 'a'));
+    keys->Update();
+    EXPECT_EQ(ran, std::vector<std::string>{"other"});
+    EXPECT_EQ(keys->state[kKeyA + ('q' - 'a')], KeyPressed);  // the state is still kept
 }
 
 TEST_F(KeyboardTest, UpBindingRunsEveryFrameWhileTheKeyIsUp) {

@@ -114,4 +114,21 @@ TEST(OutputPath, WorkingFolderWhenWritableElseTheStateFolder) {
     chmod(workFolder.c_str(), 0700);
 }
 
+TEST(OutputPath, TheFolderSetAtStartStaysTheWorkingFolderAfterAMove) {
+    TestFolder folder;
+    const std::string started = std::filesystem::path(folder.Path("started/x")).parent_path();
+    const std::string moved = std::filesystem::path(folder.Path("data/x")).parent_path();
+    std::filesystem::create_directories(started);
+    std::filesystem::create_directories(moved);
+    std::string error;
+    SetOutputFolder(started);
+    {
+        ScopedWorkingFolder in(moved);
+        EXPECT_EQ(OutputPath("console.txt", &error), started + "/console.txt") << error;
+        // Reads still resolve against where the program is now.
+        EXPECT_EQ(FullPath("font.bmp"), moved + "/font.bmp");
+    }
+    SetOutputFolder("");
+}
+
 }  // namespace

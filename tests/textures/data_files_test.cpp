@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/harness/console_capture.h"
+#include "tests/harness/test_name.h"
 #include "textures/image.h"
 
 namespace {
@@ -41,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Data, DataFileTest,
                                          DataFile{"WorldData/Sky/duskdn.tga", 256},
                                          DataFile{"WorldData/Sky/duskup.tga", 256},
                                          DataFile{"WorldData/Sky/duskrt.tga", 256},
-                                         DataFile{"WorldData/Sky/dusklf.tga", 256}));
+                                         DataFile{"WorldData/Sky/dusklf.tga", 256}),
+                         [](const testing::TestParamInfo<DataFile>& info) {
+                             return TestNameFrom(info.param.path);
+                         });
 
 }  // namespace

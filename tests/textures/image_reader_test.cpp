@@ -15,6 +15,7 @@
 #include "tests/harness/console_capture.h"
 #include "tests/harness/image_bytes.h"
 #include "tests/harness/test_folder.h"
+#include "tests/harness/test_name.h"
 #include "textures/image.h"
 
 namespace {
@@ -200,7 +201,10 @@ TEST_P(DecodeTest, DecodesTopRowFirst) {
     std::free(pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, DecodeTest, testing::ValuesIn(DecodeCases()));
+INSTANTIATE_TEST_SUITE_P(Variants, DecodeTest, testing::ValuesIn(DecodeCases()),
+                         [](const testing::TestParamInfo<DecodeCase>& info) {
+                             return TestNameFrom(info.param.file);
+                         });
 
 struct RefusalCase {
     const char* what;
@@ -333,7 +337,10 @@ TEST_P(RefusalTest, PrintsOneMessageAndReturnsNull) {
     EXPECT_EQ(capture.Text(), Format(c.message, path));
 }
 
-INSTANTIATE_TEST_SUITE_P(BadInput, RefusalTest, testing::ValuesIn(RefusalCases()));
+INSTANTIATE_TEST_SUITE_P(BadInput, RefusalTest, testing::ValuesIn(RefusalCases()),
+                         [](const testing::TestParamInfo<RefusalCase>& info) {
+                             return TestNameFrom(info.param.file);
+                         });
 
 TEST(ConvertImageTest, NullSourceGivesNull) {
     EXPECT_EQ(ConvertImage(nullptr, kImageBorder, ImageInfo{2, 2, 3}), nullptr);

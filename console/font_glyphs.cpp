@@ -5,7 +5,7 @@
 // 7: the console samples the font with linear filtering, so a cell's edge
 // rows blend a little with the neighbouring cells, and keeping row 0 (and,
 // above a drawn character, row 7) blank keeps that blend invisible.
-#include "tools/font_glyphs.h"
+#include "console/font_glyphs.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The bitmap glyphs of the console fonts, characters 32 to 127.
+// The bitmap glyphs of the console fonts, characters 32 to 127: drawn into
+// the font files by the data generator and into the built-in font.
 #pragma once
 
 constexpr int kFirstGlyph = 32;  // the space

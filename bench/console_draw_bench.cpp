@@ -1,0 +1,145 @@
+// Time to draw an open, full console (80 x 50 grid, the text buffer full of
+// 79-character lines) in a 640 x 480 window: the character-by-character
+// drawing the console used to do (the baseline, bench/console_draw_baseline.h)
+// beside the vertex-array batch of the visible rows it does now. Argument 0:
+// each iteration ends with glFinish inside the timed part, so the
+// rasterising is counted; argument 1: only the GL calls are timed and the
+// finish runs with the clock paused, which is what the frame's own thread
+// pays before the swap. The last lines printed are the ratios of the two
+// ways' times (wall and drawing-thread CPU) for each argument. Without a
+// display the benchmark says so and does nothing.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/console_draw_baseline.h"
+#include "console/builtin_font.h"
+#include "console/console.h"
+#include "platform/gl_test_context.h"
+#include "textures/texture.h"
+
+namespace {
+
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 480;
+constexpr int kColumns = 80;
+constexpr int kRows = 50;
+constexpr int kLineCharacters = 79;
+
+const char kBaselineName[] = "OpenFullConsole/Baseline";
+const char kBatchName[] = "OpenFullConsole/Batch";
+// The runs' names with their argument, as the library reports them.
+const char* const kArgumentSuffixes[] = {"/0", "/1"};
+const char* const kArgumentMeanings[] = {"with the rasterising", "GL calls only"};
+
+// The console every benchmark draws: open, settled, text buffer full.
+Console* BenchConsole() {
+    static Console* c = [] {
+        Console* made = new Console;
+        console = made;
+        made->width = kColumns;
+        made->height = kRows;
+        made->open = true;
+        made->dropType = 3;
+        made->dropTime = 0.5;
+        made->dropStart = kConsoleDropStartLongPast;
+        made->font = new Texture;
+        const std::vector<unsigned char> pixels = BuiltInFontPixels();
+        made->font->CreateFromMemory(kBuiltInFontTexels, kBuiltInFontTexels, GL_RGB,
+                                     GL_UNSIGNED_BYTE, pixels.data(), 3, kBuiltInFontTexels * 3);
+        std::string line;
+        for (int i = 0; i < kLineCharacters; ++i) line += static_cast<char>('!' + i % 94);
+        line += '\n';
+        while (std::strlen(made->text) + line.size() < kConsoleTextSize - 1) {
+            made->AppendText(line.c_str());
+        }
+        std::strcpy(made->lines[0], "SurfObjCount 25");
+        made->inputLength = 15;
+        made->cursor = 15;
+        return made;
+    }();
+    return c;
+}
+
+// Times `draw` with the rasterising it causes (glFinish inside the timed
+// part), or, with `submissionOnly`, only the GL calls themselves: the
+// finish then runs with the clock paused, as a frame leaves it to the swap.
+template <typename Draw>
+void Measure(benchmark::State& state, Draw draw) {
+    const bool submissionOnly = state.range(0) != 0;
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw();
+        if (submissionOnly) state.PauseTiming();
+        glFinish();
+        if (submissionOnly) state.ResumeTiming();
+    }
+}
+
+void Baseline(benchmark::State& state) {
+    Console* c = BenchConsole();
+    Measure(state, [c] { console_baseline::Draw(*c, 1.0f); });
+}
+
+void Batch(benchmark::State& state) {
+    Console* c = BenchConsole();
+    Measure(state, [c] { c->Draw(); });
+}
+
+// The console reporter, which also prints how many times faster the batch
+// draws than the baseline.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                realTimes_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (int i = 0; i < 2; ++i) {
+            PrintRatio(kArgumentSuffixes[i], kArgumentMeanings[i], "wall time", realTimes_);
+            PrintRatio(kArgumentSuffixes[i], kArgumentMeanings[i], "drawing-thread CPU", cpuTimes_);
+        }
+    }
+
+  private:
+    static void PrintRatio(const std::string& suffix, const char* meaning, const char* what,
+                           const std::map<std::string, double>& times) {
+        const auto baseline = times.find(kBaselineName + suffix);
+        const auto batch = times.find(kBatchName + suffix);
+        if (baseline == times.end() || batch == times.end() || batch->second <= 0.0) return;
+        std::printf("baseline / batch, %s, %s: %.2f\n", meaning, what,
+                    baseline->second / batch->second);
+    }
+
+    std::map<std::string, double> realTimes_;
+    std::map<std::string, double> cpuTimes_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    GLTestContext gl;
+    if (!gl.Create(kWindowWidth, kWindowHeight)) {
+        std::printf("console_draw_bench: no display or GL context, nothing measured\n");
+        return 0;
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    benchmark::RegisterBenchmark(kBaselineName, Baseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kBatchName, Batch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

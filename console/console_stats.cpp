@@ -1,0 +1,31 @@
+#include "console/console_stats.h"
+
+#include "console/console.h"
+#include "console/console_draw_batch.h"
+#include "console/cvar.h"
+#include "console/stats_line.h"
+
+int32_t showStats = 0;
+
+namespace {
+
+CvarInt showStatsCvar(&showStats, "showStats", nullptr,
+                      "1: frame rate, frame time and mesh counts drawn in the bottom right "
+                      "corner instead of printed",
+                      {0, 1});
+
+FrameTimeMeter frameTimes;
+
+}  // namespace
+
+void CountConsoleFrame(double now) {
+    frameTimes.Frame(now);
+}
+
+void DrawConsoleStats(const Console& c) {
+    char line[kStatsLineSize];
+    const int length = FormatStatsLine(CurrentFrameStats(frameTimes), line);
+    const GlyphStyle plain = {static_cast<float>(c.width), false, 0.0f};
+    ConsoleDrawBatch batch(plain);
+    batch.AddRow(line, length, c.width - length, static_cast<float>(c.height - 1));
+}

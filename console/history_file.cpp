@@ -1,0 +1,130 @@
+#include "console/history_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "support/user_folders.h"
+
+const char kHistoryFileName[] = "history.txt";
+
+namespace {
+
+// The history as read at start-up (empty when there was none): a run that
+// adds nothing leaves the file as it is, and writes none where none was.
+std::string historyAtLoad;
+
+constexpr int kMaxLineCharacters = kConsoleLineSize - 1;
+
+bool Drawable(unsigned char c) {
+    return c >= 32 && c <= 126;
+}
+
+bool ValidLine(const char* start, size_t length) {
+    if (length == 0 || length > static_cast<size_t>(kMaxLineCharacters)) return false;
+    for (size_t i = 0; i < length; ++i) {
+        if (!Drawable(static_cast<unsigned char>(start[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+HistoryLines ParseHistory(const char* data, size_t size) {
+    // Valid lines go into a ring, so the last kHistoryLineCount survive
+    // without storing the others.
+    HistoryLines ring;
+    int written = 0;
+    size_t lineStart = 0;
+    for (size_t i = 0; i <= size; ++i) {
+        if (i < size && data[i] != '\n') continue;
+        size_t length = i - lineStart;
+        if (length > 0 && data[lineStart + length - 1] == '\r') --length;
+        if (ValidLine(data + lineStart, length)) {
+            char* slot = ring.lines[written % kHistoryLineCount];
+            std::memset(slot, 0, kConsoleLineSize);
+            std::memcpy(slot, data + lineStart, length);
+            ++written;
+        }
+        lineStart = i + 1;
+    }
+    HistoryLines result;
+    result.count = written < kHistoryLineCount ? written : kHistoryLineCount;
+    for (int n = 0; n < result.count; ++n) {
+        // Most recent first: the last written slot becomes entry 0.
+        std::memcpy(result.lines[n], ring.lines[(written - 1 - n) % kHistoryLineCount],
+                    kConsoleLineSize);
+    }
+    return result;
+}
+
+std::string FormatHistory(const Console& source) {
+    std::string text;
+    for (int n = kHistoryLineCount; n >= 1; --n) {
+        const char* line = source.lines[n];
+        const size_t length = strnlen(line, kMaxLineCharacters);
+        if (length == 0) continue;
+        text.append(line, length);
+        text += '\n';
+    }
+    return text;
+}
+
+int ReadHistoryFile(const std::string& path, Console* target) {
+    for (int n = 1; n < kConsoleLineCount; ++n) std::memset(target->lines[n], 0, kConsoleLineSize);
+    target->historyCursor = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return 0;
+    std::vector<char> bytes(kHistoryFileMaxBytes);
+    const size_t size = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    const HistoryLines parsed = ParseHistory(bytes.data(), size);
+    for (int n = 0; n < parsed.count; ++n) {
+        std::memcpy(target->lines[n + 1], parsed.lines[n], kConsoleLineSize);
+    }
+    return parsed.count;
+}
+
+bool WriteHistoryFile(const std::string& path, const Console& source, std::string* error) {
+    const std::string temporary = path + ".new";
+    const std::string text = FormatHistory(source);
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    bool ok = file != nullptr;
+    if (ok) {
+        ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        ok = std::fclose(file) == 0 && ok;
+    }
+    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        if (error != nullptr) *error = std::strerror(errno);
+        std::remove(temporary.c_str());
+    }
+    return ok;
+}
+
+std::string HistoryFilePath() {
+    const std::string folder = UserStateFolder();
+    if (folder.empty()) return std::string();
+    return folder + "/" + kHistoryFileName;
+}
+
+void LoadConsoleHistory(Console* target) {
+    const std::string path = HistoryFilePath();
+    if (!path.empty()) ReadHistoryFile(path, target);
+    historyAtLoad = FormatHistory(*target);
+}
+
+void SaveConsoleHistory(const Console& source) {
+    const std::string folder = UserStateFolder();
+    if (folder.empty() || FormatHistory(source) == historyAtLoad) return;
+    std::string error;
+    if (!MakeFolders(folder, &error)) {
+        Printf("could not save the console history in %s: %s\n", folder.c_str(), error.c_str());
+        return;
+    }
+    const std::string path = folder + "/" + kHistoryFileName;
+    if (!WriteHistoryFile(path, source, &error)) {
+        Printf("could not save the console history to %s: %s\n", path.c_str(), error.c_str());
+    }
+}

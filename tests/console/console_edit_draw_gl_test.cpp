@@ -1,0 +1,186 @@
+// What the console's newer parts look like, read back from a real GL
+// context: the cursor, the scrolled-back marker, the statistics line, the
+// built-in font; and that the batched drawing gives the same pixels as the
+// character-by-character drawing it replaced.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench/console_draw_baseline.h"
+#include "console/console_stats.h"
+#include "tests/console/ui_gl_support.h"
+
+namespace {
+
+std::vector<unsigned char> Frame() {
+    std::vector<unsigned char> pixels(kWindowWidth * kWindowHeight * 4);
+    glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// The pixel at (x, y), y counted from the top.
+const unsigned char* At(const std::vector<unsigned char>& frame, int x, int y) {
+    return &frame[((kWindowHeight - 1 - y) * kWindowWidth + x) * 4];
+}
+
+void DrawOverBlack() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    console->Draw();
+    glFinish();
+}
+
+std::string Lines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "line " + std::to_string(i) + "\n";
+    return text;
+}
+
+class ConsoleLookGl : public ConsoleGlTest {
+  protected:
+    void SetUp() override {
+        ConsoleGlTest::SetUp();
+        if (IsSkipped()) return;
+        UseCodedFont();
+    }
+    // Whether the left edge of a prompt-row cell shows the cursor bar: the
+    // coded font has no blue, the bar is the plain text colour.
+    bool BarAt(int column) {
+        const std::vector<unsigned char> frame = Frame();
+        const unsigned char* p = At(frame, column * kCellWidth, 49 * kCellHeight + kCellHeight / 2);
+        return p[2] > 150;
+    }
+};
+
+TEST_F(ConsoleLookGl, CursorBarSitsBeforeTheCharacterItPrecedes) {
+    console->open = true;
+    std::strcpy(console->lines[0], "abc");
+    console->inputLength = 3;
+    for (int cursor : {0, 1, 3}) {
+        console->cursor = cursor;
+        DrawOverBlack();
+        for (int column = 1; column <= 4; ++column) {
+            EXPECT_EQ(BarAt(column), column == 1 + cursor) << "cursor " << cursor << " column " << column;
+        }
+        // The bar is thin: the middle of the cell still shows its character.
+        EXPECT_EQ(RowText(49).substr(0, 5), "]abc ");
+    }
+    console->open = false;  // the idle view has no cursor
+    console->cursor = 0;
+    DrawOverBlack();
+    EXPECT_FALSE(BarAt(1));
+}
+
+TEST_F(ConsoleLookGl, ScrolledBackViewShowsTheMarkerAndOlderRows) {
+    console->open = true;
+    SetText(Lines(100));
+    DrawOverBlack();
+    EXPECT_EQ(RowText(47), Padded("line 99"));
+    EXPECT_EQ(RowText(48), Padded(""));
+
+    console->ScrollBy(4);
+    DrawOverBlack();
+    std::string marker;
+    for (int column = 0; column < 80; ++column) marker += column % 4 == 0 ? '^' : ' ';
+    EXPECT_EQ(RowText(48), marker);
+    EXPECT_EQ(RowText(47), Padded("line 95"));  // four rows down, one under the marker
+    EXPECT_EQ(RowText(0), Padded("line 48"));
+    EXPECT_EQ(RowText(49).substr(0, 1), "]");
+
+    console->ScrollToOldest();
+    DrawOverBlack();
+    EXPECT_EQ(RowText(0), Padded("line 0"));
+}
+
+TEST_F(ConsoleLookGl, StatisticsLineSitsInTheBottomRightCornerAlsoWhenClosed) {
+    console->idleVisible = false;
+    DrawOverBlack();
+    EXPECT_EQ(RowText(49), Padded(""));
+
+    cmdExecLine("showStats 1");
+    const std::string printed = TakeText();
+    DrawOverBlack();
+    const std::string row = RowText(49);
+    const std::string counts = "VtxCount 0  TriCount 0  CubeCount 0";
+    EXPECT_EQ(row.substr(80 - counts.size()), counts) << row;
+    EXPECT_NE(row.find("FPS 0.0  "), std::string::npos) << row;
+    EXPECT_EQ(row.substr(0, 20), std::string(20, ' ')) << row;
+    // Drawn, not printed.
+    EXPECT_EQ(printed, "showStats := 1\n");
+    EXPECT_EQ(std::string(console->text), "");
+    showStats = 0;
+}
+
+TEST_F(ConsoleLookGl, BuiltInFontStandsInWhenNoImageCanBeRead) {
+    // The test runs where ConsoleData/Font.bmp is not: Init fell back.
+    ASSERT_NE(console->font, nullptr);
+    ASSERT_TRUE(console->Init(80, 50));
+    TakeText();
+    EXPECT_NE(console->font->glName, 0u);
+    cmdExecLine("ConsoleFont no_such_font.bmp");
+    EXPECT_NE(console->font->glName, 0u);
+
+    console->open = true;
+    SetText("A\n");
+    DrawOverBlack();
+    // A glyph: some texels of the cell lit, most of them dark.
+    const std::vector<unsigned char> frame = Frame();
+    int lit = 0;
+    for (int y = 47 * kCellHeight; y < 48 * kCellHeight; ++y) {
+        for (int x = 0; x < kCellWidth; ++x) lit += At(frame, x, y)[0] > 100 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 5);
+    EXPECT_LT(lit, kCellWidth * kCellHeight / 2);
+}
+
+// The batch draws exactly the pixels the old drawing did, for every view
+// and animation, apart from the cursor bar it adds.
+TEST_F(ConsoleLookGl, BatchMatchesTheCharacterByCharacterDrawing) {
+    struct View {
+        const char* name;
+        bool open;
+        int dropType;
+        double seconds;  // since the opening
+    };
+    const View views[] = {
+        {"open", true, 3, 1.0},
+        {"reveal from the right", true, 3, 0.2},
+        {"unroll", true, 2, 0.1},
+        {"widen", true, 2, 0.4},
+        {"spin, rows above the top in view", true, 1, 0.2},
+        {"idle", false, 3, 1.0},
+    };
+    // Long enough to wrap and to reach far above the window's top.
+    const std::string text = Lines(120) + std::string(200, 'w') + "\nlast";
+    for (const View& v : views) {
+        SetText(text);
+        std::strcpy(console->lines[0], "say hi");
+        console->inputLength = 6;
+        console->cursor = 6;
+        console->open = v.open;
+        console->dropType = v.dropType;
+        console->dropStart = 0.0;
+        SetClock(v.seconds);
+        DrawOverBlack();
+        std::vector<unsigned char> batched = Frame();
+
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        console_baseline::Draw(*console, console->dropFraction);
+        glFinish();
+        std::vector<unsigned char> old = Frame();
+
+        int differing = 0;
+        for (int y = 0; y < kWindowHeight; ++y) {
+            for (int x = 0; x < kWindowWidth; ++x) {
+                // The cursor bar's cell, in the prompt row of the settled view.
+                const bool cursorCell =
+                    v.open && y / kCellHeight == 49 && x / kCellWidth == 7;
+                if (cursorCell) continue;
+                if (!std::equal(At(batched, x, y), At(batched, x, y) + 3, At(old, x, y))) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << v.name;
+    }
+}
+
+}  // namespace

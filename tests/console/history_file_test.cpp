@@ -1,0 +1,116 @@
+// The history file: what is written, what is read back, and what a damaged
+// or missing file does.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "console/history_file.h"
+#include "tests/harness/console_capture.h"
+#include "tests/harness/test_folder.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(HistoryFile, RoundTripKeepsOrderAndTheNewest31) {
+    const TestFolder folder;
+    const std::string path = folder.Path("history.txt");
+    Console written;
+    for (int n = 1; n <= kHistoryLineCount; ++n) {
+        std::snprintf(written.lines[n], kConsoleLineSize, "line %d", n);  // 1 is the newest
+    }
+    ASSERT_TRUE(WriteHistoryFile(path, written, nullptr));
+    const std::string text = ReadAll(path);
+    EXPECT_EQ(text.substr(0, 8), "line 31\n");  // oldest first
+    EXPECT_EQ(text.substr(text.size() - 7), "line 1\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+
+    Console read;
+    std::strcpy(read.lines[0], "being typed");
+    EXPECT_EQ(ReadHistoryFile(path, &read), kHistoryLineCount);
+    EXPECT_STREQ(read.lines[0], "being typed");  // the edit line stays
+    for (int n = 1; n < kConsoleLineCount; ++n) EXPECT_STREQ(read.lines[n], written.lines[n]) << n;
+
+    // A longer file keeps its last (newest) 31 lines.
+    std::string longer;
+    for (int i = 0; i < 40; ++i) longer += "cmd " + std::to_string(i) + "\n";
+    WriteText(path, longer);
+    EXPECT_EQ(ReadHistoryFile(path, &read), kHistoryLineCount);
+    EXPECT_STREQ(read.lines[1], "cmd 39");
+    EXPECT_STREQ(read.lines[31], "cmd 9");
+}
+
+TEST(HistoryFile, DamagedLinesAreSkippedOneByOne) {
+    const std::string text = std::string("first\r\n") +             // CRLF ending dropped
+                             std::string(300, 'x') + "\n" +         // too long
+                             "tab\there\n" +                        // byte the font lacks
+                             "\n" +                                 // empty
+                             std::string("nul\0inside\n", 11) +     // NUL
+                             "caf\xc3\xa9\n" +                      // UTF-8
+                             std::string(255, 'y') + "\n" +         // longest allowed
+                             "last without line break";
+    const HistoryLines parsed = ParseHistory(text.data(), text.size());
+    ASSERT_EQ(parsed.count, 3);
+    EXPECT_STREQ(parsed.lines[0], "last without line break");
+    EXPECT_EQ(std::string(parsed.lines[1]), std::string(255, 'y'));
+    EXPECT_STREQ(parsed.lines[2], "first");
+}
+
+TEST(HistoryFile, MissingOrUnreadableIsNoHistory) {
+    const TestFolder folder;
+    Console target;
+    std::strcpy(target.lines[3], "old");
+    EXPECT_EQ(ReadHistoryFile(folder.Path("absent.txt"), &target), 0);
+    EXPECT_STREQ(target.lines[3], "");
+    // A folder in the file's place.
+    std::filesystem::create_directories(folder.Path("dir.txt"));
+    EXPECT_EQ(ReadHistoryFile(folder.Path("dir.txt"), &target), 0);
+    // A file that cannot be written says why and leaves nothing behind.
+    const std::string notAFolder = folder.Write("plain", {});
+    std::string error;
+    EXPECT_FALSE(WriteHistoryFile(notAFolder + "/h.txt", target, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(HistoryFile, LivesInTheStateFolder) {
+    const TestFolder folder;
+    const char* saved = getenv("XDG_STATE_HOME");
+    const std::string previous = saved != nullptr ? saved : "";
+    const std::string state = folder.Path("state");
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    {
+        ConsoleCapture capture;
+        std::strcpy(console->lines[1], "SurfObjCount 7");
+        SaveConsoleHistory(*console);  // creates the folder
+        EXPECT_EQ(capture.Text(), "");
+    }
+    EXPECT_EQ(HistoryFilePath(), state + "/uzovar/history.txt");
+    EXPECT_EQ(ReadAll(HistoryFilePath()), "SurfObjCount 7\n");
+    Console next;
+    LoadConsoleHistory(&next);
+    EXPECT_STREQ(next.lines[1], "SurfObjCount 7");
+    // A run that adds nothing writes nothing.
+    std::filesystem::remove(HistoryFilePath());
+    SaveConsoleHistory(next);
+    EXPECT_FALSE(std::filesystem::exists(HistoryFilePath()));
+    if (saved != nullptr) {
+        setenv("XDG_STATE_HOME", previous.c_str(), 1);
+    } else {
+        unsetenv("XDG_STATE_HOME");
+    }
+}
+
+}  // namespace
