@@ -6,6 +6,7 @@
 #include "camera/camera.h"
 #include "camera/orbit.h"
 #include "camera/view_volume.h"
+#include "console/console.h"
 #include "console/cvar.h"
 #include "platform/display.h"
 #include "platform/key_state.h"
@@ -39,7 +40,7 @@ Vec3 OrbitCentre(const Box3& bounds, const MouseOrbitState& state) {
 }  // namespace
 
 void ApplyMouseOrbit(Camera* cam, const MouseHandler& mouse, const Box3& bounds, int viewWidth,
-                     MouseOrbitState* state) {
+                     bool wheelZooms, MouseOrbitState* state) {
     Vec3 centre = OrbitCentre(bounds, *state);
     const float dx = static_cast<float>(mouse.dx);
     const float dy = static_cast<float>(mouse.dy);
@@ -56,7 +57,7 @@ void ApplyMouseOrbit(Camera* cam, const MouseHandler& mouse, const Box3& bounds,
         Vec3Sub(&centre, &before, &moved);
         Vec3Add(&state->pan, &moved, &state->pan);
     }
-    if (mouse.wheel != 0) {
+    if (wheelZooms && mouse.wheel != 0) {
         OrbitZoom(&centre, static_cast<float>(mouse.wheel) / kWheelUnitsPerNotch, &cam->orientation,
                   &cam->position);
     }
@@ -66,7 +67,9 @@ void StepMouseOrbit() {
     if (mouseOrbitEnabled == 0 || camera == nullptr || mouse == nullptr || display == nullptr) {
         return;
     }
-    ApplyMouseOrbit(camera, *mouse, worldBounds, display->clientWidth, &worldOrbit);
+    // Over the open console the wheel scrolls its text instead.
+    const bool wheelZooms = console == nullptr || !console->open;
+    ApplyMouseOrbit(camera, *mouse, worldBounds, display->clientWidth, wheelZooms, &worldOrbit);
 }
 
 void ResetMouseOrbitPan() {

@@ -21,10 +21,11 @@ struct MouseOrbitState {
 // counts as centred on the origin): a button counts while it was down at
 // the previous mouse update (held, or released in this frame), so the
 // pointer's motion over the frame belongs to the drag. `viewWidth` is the
-// width in mouse pixels the view spans, for the pan's scale. Neither the
-// mouse nor the bounds are changed.
+// width in mouse pixels the view spans, for the pan's scale. The wheel
+// zooms only when `wheelZooms` is set (the open console takes the wheel for
+// its scrollback). Neither the mouse nor the bounds are changed.
 void ApplyMouseOrbit(Camera* cam, const MouseHandler& mouse, const Box3& bounds, int viewWidth,
-                     MouseOrbitState* state);
+                     bool wheelZooms, MouseOrbitState* state);
 
 // The frame's orbit of the process-wide camera from the process-wide mouse
 // about the world's bounds. Nothing while "mouseOrbit" is 0 or when the

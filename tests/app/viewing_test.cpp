@@ -15,6 +15,7 @@
 #include "camera/orbit.h"
 #include "tests/app/viewing_support.h"
 #include "tests/harness/program_run.h"
+#include "tests/harness/typist.h"
 #include "tests/harness/x_window.h"
 
 namespace {
@@ -139,7 +140,7 @@ TEST_F(ViewingTest, DragOrbitsAsTheMathsSaysAndResetCameraComesBack) {
     ExpectPose(LatestPose(), {-5.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
 }
 
-TEST_F(ViewingTest, WheelZoomsTowardTheCentreWithTheConsoleOpenToo) {
+TEST_F(ViewingTest, WheelZoomsTowardTheCentreAndScrollsTheOpenConsoleInstead) {
     Start({"+SurfObjCount 0"});
     probe.MovePointer(200, 200);
     Frames();
@@ -148,11 +149,30 @@ TEST_F(ViewingTest, WheelZoomsTowardTheCentreWithTheConsoleOpenToo) {
     Frames();
     EXPECT_NEAR(LatestPose().p[0], -5.0f * kOrbitZoomPerNotch, 1e-4f);
 
-    Tap(XK_grave);  // the console drops down; the mouse still steers
+    // The console takes the wheel for its text. The per-frame pose lines
+    // stop while it is open (it holds back the bindings of the keys it
+    // uses), so the pose is asked for by typing its name: each echo in the
+    // log means the frames before it have run.
+    Typist typist(&probe, folder.Path() + "/console.txt");
+    typist.ToggleConsole();
     probe.Button(5, true);
     probe.Button(5, false);
-    Frames();
-    EXPECT_NEAR(LatestPose().p[0], -5.0f, 1e-4f);
+    ASSERT_TRUE(typist.TypeLine("CamPos")) << typist.Failure();
+    EXPECT_NEAR(LatestPose().p[0], -5.0f * kOrbitZoomPerNotch, 1e-4f);
+
+    // A drag still steers the camera with the console open.
+    ASSERT_TRUE(typist.TypeLine("CamAngle")) << typist.Failure();
+    const Pose beforeDrag = LatestPose();
+    probe.Button(1, true);
+    ASSERT_TRUE(typist.TypeLine("CamPos")) << typist.Failure();
+    probe.MovePointer(240, 200);
+    ASSERT_TRUE(typist.TypeLine("CamPos")) << typist.Failure();
+    probe.Button(1, false);
+    ASSERT_TRUE(typist.TypeLine("CamAngle")) << typist.Failure();
+    const Pose afterDrag = LatestPose();
+    float turned = 0.0f;
+    for (int i = 0; i < 4; ++i) turned += std::fabs(afterDrag.q[i] - beforeDrag.q[i]);
+    EXPECT_GT(turned, 1e-3f) << "the drag did not orbit";
 }
 
 TEST_F(ViewingTest, MouseOrbitZeroLeavesTheCameraToTheKeys) {

@@ -134,7 +134,7 @@ class MouseOrbitTest : public testing::Test {
     void Frame(bool left, bool right, int x, int y, int wheel) {
         mouse.OnMouseEvent(left, right, false, x, y, wheel);
         mouse.UpdateFrom(x, y, kWidth, kHeight);
-        ApplyMouseOrbit(&cam, mouse, bounds, kWidth, &state);
+        ApplyMouseOrbit(&cam, mouse, bounds, kWidth, true, &state);
     }
 
     Camera cam;
@@ -178,7 +178,7 @@ TEST_F(MouseOrbitTest, LeavesTheMouseAsItFoundIt) {
     mouse.OnMouseEvent(true, false, false, 0, 0, 240);
     mouse.UpdateFrom(350, 260, kWidth, kHeight);
     MouseHandler before = mouse;
-    ApplyMouseOrbit(&cam, mouse, bounds, kWidth, &state);
+    ApplyMouseOrbit(&cam, mouse, bounds, kWidth, true, &state);
     EXPECT_EQ(std::memcmp(&before, &mouse, sizeof(MouseHandler)), 0);
 }
 
