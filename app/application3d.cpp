@@ -98,10 +98,14 @@ void Application3DFrame() {
     // While the console is open it hides the keys from the steps up to
     // RestoreKeys.
     console->ProcessKeys();
-    StepFreeFlyCamera();
-    StepMouseOrbit();
-    WorldFrame();
-    WritePendingMeshExport();
+    // A quit typed or bound in this frame acts at once: the world's step and
+    // crawl, the costly part of a frame, do not run for a frame nobody sees.
+    if (QuitRequested == 0) {
+        StepFreeFlyCamera();
+        StepMouseOrbit();
+        WorldFrame();
+        WritePendingMeshExport();
+    }
     console->RestoreKeys();
 
     // Drawn last, over the world.

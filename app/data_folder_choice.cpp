@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,12 +17,6 @@ namespace {
 // until ChooseDataFolder runs (a start-up without it, as in tests of the
 // layers, has nothing to say).
 std::string lookedAt;
-
-std::string CurrentFolder() {
-    char buffer[PATH_MAX];
-    if (getcwd(buffer, sizeof buffer) == nullptr) return std::string();
-    return buffer;
-}
 
 std::string MarkerList() {
     std::string list;

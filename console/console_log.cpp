@@ -2,6 +2,10 @@
 
 #include "console/console_log.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -14,15 +18,39 @@ namespace {
 
 char logFileName[kLogFileNameSize] = "console.txt";
 
-// Creates or empties the named file and returns it open for appending, or
-// null when either step fails.
-FILE* OpenEmptied(const char* name) {
-    FILE* created = std::fopen(name, "w");
+// Creates or empties the file at `path` and returns it open for appending,
+// or null (errno telling why) when either step fails.
+FILE* OpenEmptied(const char* path) {
+    FILE* created = std::fopen(path, "w");
     if (created == nullptr) {
         return nullptr;
     }
-    std::fclose(created);
-    return std::fopen(name, "a");
+    if (std::fclose(created) != 0) {
+        return nullptr;
+    }
+    return std::fopen(path, "a");
+}
+
+// Says why the log failed, on the console and on standard error: the one
+// place a log failure can still be seen when nobody looks at the console.
+void ReportFailure(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ReportFailure(const char* format, ...) {
+    char text[kPrintBufferSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+    if (console != nullptr) {
+        Printf("%s", text);
+    }
+}
+
+void CopyPath(char* destination, const std::string& source) {
+    const size_t length = std::min(source.size(), static_cast<size_t>(kLogPathSize - 1));
+    std::memcpy(destination, source.data(), length);
+    destination[length] = '\0';
 }
 
 }  // namespace
@@ -32,11 +60,19 @@ ConsoleLog::~ConsoleLog() {
 }
 
 void ConsoleLog::Write(const char* text) {
-    if (file != nullptr && text != nullptr) {
-        std::fputs(text, file);
-        // Written through at once, so a reader (or a crash) sees every line.
-        std::fflush(file);
+    if (file == nullptr || text == nullptr) {
+        return;
     }
+    // Written through at once, so a reader (or a crash) sees every line.
+    if (std::fputs(text, file) >= 0 && std::fflush(file) == 0) {
+        return;
+    }
+    const int reason = errno;
+    std::fclose(file);
+    file = nullptr;
+    enabled = false;
+    // The file is closed first, so this message reaches only the console.
+    ReportFailure("log: writing %s failed: %s; logging is off\n", path, std::strerror(reason));
 }
 
 void ConsoleLog::SetEnabled(bool on) {
@@ -46,17 +82,29 @@ void ConsoleLog::SetEnabled(bool on) {
         }
         enabled = true;
         if (file == nullptr) {
+            // A file-size limit then makes the write fail, which is reported,
+            // instead of killing the program.
+            std::signal(SIGXFSZ, SIG_IGN);
             // A relative name goes where the user's files go (the working
             // folder the program started in, else the state folder).
-            const std::string path = OutputPath(logFileName, nullptr);
-            FILE* opened = path.empty() ? nullptr : OpenEmptied(path.c_str());
+            std::string error;
+            const std::string target = OutputPath(logFileName, &error);
+            FILE* opened = nullptr;
+            if (!target.empty()) {
+                opened = OpenEmptied(target.c_str());
+                if (opened == nullptr) error = std::strerror(errno);
+            }
+            if (opened == nullptr) {
+                enabled = false;
+                ReportFailure("log: cannot open %s: %s; logging stays off\n",
+                              target.empty() ? logFileName : target.c_str(), error.c_str());
+                return;
+            }
+            CopyPath(path, target);
             // Said before the file takes the output, so the file stays a
             // copy of what follows.
-            if (opened != nullptr && console != nullptr) Printf("Logging to %s\n", path.c_str());
+            if (console != nullptr) Printf("Logging to %s\n", path);
             file = opened;
-        }
-        if (file == nullptr) {
-            enabled = false;
         }
         return;
     }

@@ -11,12 +11,6 @@ namespace {
 // The folder set by SetOutputFolder; empty: the current working folder.
 std::string outputFolder;
 
-std::string CurrentFolder() {
-    char buffer[PATH_MAX];
-    if (getcwd(buffer, sizeof buffer) == nullptr) return std::string();
-    return buffer;
-}
-
 std::string WorkingFolder() {
     return outputFolder.empty() ? CurrentFolder() : outputFolder;
 }
@@ -49,4 +43,10 @@ std::string FullPath(const std::string& name) {
     const std::string working = CurrentFolder();
     if (working.empty()) return name;
     return working + "/" + name;
+}
+
+std::string CurrentFolder() {
+    char buffer[PATH_MAX];
+    if (getcwd(buffer, sizeof buffer) == nullptr) return std::string();
+    return buffer;
 }

@@ -21,3 +21,7 @@ std::string OutputPath(const std::string& name, std::string* error);
 // The full path of `name` as the current working folder sees it (for messages that
 // name a file the program opened by a relative name).
 std::string FullPath(const std::string& name);
+
+// The process's current working folder as a full path; empty when the
+// system cannot say (the folder was removed).
+std::string CurrentFolder();

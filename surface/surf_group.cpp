@@ -39,7 +39,8 @@ void ScanForMembers(int k, int n, int checkedFrom) {
 }  // namespace
 
 void GroupSurfObjs() {
-    static CvarArray sortCountCvar(&sortCount, "SortCount", nullptr, CvarType::Int, 1);
+    static CvarArray sortCountCvar(&sortCount, "SortCount", nullptr, CvarType::Int, 1,
+                                   "statistic: groups of overlapping SurfObjs", {0, kMaxSurfObjs});
     const int n = surfObjs != nullptr ? surfObjArrayCount : 0;
     for (int i = 0; i < n; ++i) groupOrder[i] = &surfObjs[i];
     int k = 0;

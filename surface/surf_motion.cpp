@@ -1,5 +1,7 @@
+#include <cmath>
 #include <limits>
 
+#include "console/console.h"
 #include "surface/surf_obj.h"
 #include "surface/surface_settings.h"
 
@@ -17,20 +19,27 @@ constexpr float kPushDistanceSq = 0.25f;
 
 constexpr float Vec3::*kAxes[3] = {&Vec3::x, &Vec3::y, &Vec3::z};
 
+// Keeps a velocity component within the speed cap.
+float CappedSpeed(float v) {
+    if (v > kMaxSurfObjSpeed) return kMaxSurfObjSpeed;
+    if (v < -kMaxSurfObjSpeed) return -kMaxSurfObjSpeed;
+    return v;
+}
+
 // Moves one object along one axis and reflects it off the walls at +-W.
 void MoveAlongAxis(SurfObj* obj, float Vec3::*axis, float W, float R, float h) {
     float& position = obj->position.*axis;
     float& velocity = obj->velocity.*axis;
     position = position + h * velocity;
     if (position > W) {
-        velocity = -velocity * R;
+        velocity = CappedSpeed(-velocity * R);
         position = W;
     }
     if (position < -W) {
-        velocity = -velocity * R;
+        velocity = CappedSpeed(-velocity * R);
         position = -W;
     }
-    velocity = velocity + h * (obj->force.*axis);
+    velocity = CappedSpeed(velocity + h * (obj->force.*axis));
     obj->bounds.min.*axis = position - 1.0f;
     obj->bounds.max.*axis = position + 1.0f;
 }
@@ -49,6 +58,27 @@ void PushPair(SurfObj* a, SurfObj* b) {
     Vec3Scale(&d, s, &change);
     Vec3Add(&a->velocity, &change, &a->velocity);
     Vec3Sub(&b->velocity, &change, &b->velocity);
+    for (float Vec3::*axis : kAxes) {
+        a->velocity.*axis = CappedSpeed(a->velocity.*axis);
+        b->velocity.*axis = CappedSpeed(b->velocity.*axis);
+    }
+}
+
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// True when every object's position and velocity are finite numbers.
+bool AllFinite() {
+    for (int i = 0; i < surfObjArrayCount; ++i) {
+        if (!Finite(surfObjs[i].position) || !Finite(surfObjs[i].velocity)) return false;
+    }
+    return true;
+}
+
+void GrowWorldBounds() {
+    Box3SetEmpty(&worldBounds);
+    for (int i = 0; i < surfObjArrayCount; ++i) Box3Union(&worldBounds, &surfObjs[i].bounds);
 }
 
 }  // namespace
@@ -66,5 +96,12 @@ void StepSurfObjs() {
     }
     for (int i = 0; i < surfObjArrayCount; ++i) {
         for (int j = i + 1; j < surfObjArrayCount; ++j) PushPair(&surfObjs[i], &surfObjs[j]);
+    }
+    if (!AllFinite()) {
+        // Only values set around the cvars' ranges can get here; the
+        // surface would be lost for good, so start the world afresh.
+        Printf("StepSurfObjs: a SurfObj left the finite numbers; the SurfObjs are created anew\n");
+        CreateSurfObjs();
+        GrowWorldBounds();
     }
 }

@@ -24,6 +24,13 @@ static_assert(sizeof(SurfObj) == 19 * sizeof(float), "SurfObj must be 19 packed 
 // to this bound and prints a message when it does.
 constexpr int kMaxSurfObjs = 100;
 
+// Largest velocity component, world units per unit of VelScalar: a bounce
+// factor above 1 speeds an object up to it and no further. Far above any
+// speed that elastic pushes among objects created with components in
+// [-1, 1] can reach (at most sqrt(3 * kMaxSurfObjs), about 17), so it changes
+// nothing for bounce factors up to 1.
+constexpr float kMaxSurfObjSpeed = 100.0f;
+
 // The SurfObj array: one heap block of surfObjArrayCount records, replaced
 // as a whole by CreateSurfObjs. Null when no array exists (before the world
 // set-up, after a failed allocation, after DestroySurfObjs).
@@ -72,6 +79,11 @@ void DestroySurfObjs();
 // per axis (x, y, z), is put back onto a wall it passed (that velocity
 // component reversed and scaled by BounceRestitution), gets its bounds and
 // grows worldBounds; then every pair closer than 0.5 exchanges its velocity
-// components along the line between the centres. All in 32-bit floats.
-// Does nothing but empty worldBounds when there are no objects.
+// components along the line between the centres. Every velocity component
+// is kept within +-kMaxSurfObjSpeed, so with finite settings every position
+// stays finite and inside the world. Should a position or velocity be not
+// finite anyway (settings written around the cvars), the objects are
+// created anew from the current settings, with one console message. All in
+// 32-bit floats. Does nothing but empty worldBounds when there are no
+// objects.
 void StepSurfObjs();

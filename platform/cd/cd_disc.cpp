@@ -3,6 +3,7 @@
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <mutex>
 
@@ -31,10 +32,20 @@ std::mutex& OpenMutex() {
     return mutex;
 }
 
+// A named drive must be a block device that the system's CD driver takes
+// for a CD drive: libcdio opens anything else (/dev/zero, a plain file) as
+// well and only fails later, at the first read.
+bool IsCdDrive(const std::string& source) {
+    struct stat status;
+    if (stat(source.c_str(), &status) != 0 || !S_ISBLK(status.st_mode)) return false;
+    return cdio_is_device(source.c_str(), DRIVER_DEVICE);
+}
+
 CdIo_t* OpenCdio(const std::string& source) {
     CdDisc::PrepareLibrary();
     std::lock_guard<std::mutex> lock(OpenMutex());
     if (IsImageName(source)) return cdio_open_cue(source.c_str());
+    if (!source.empty() && !IsCdDrive(source)) return nullptr;
     return cdio_open(DriveName(source), DRIVER_DEVICE);
 }
 

@@ -28,8 +28,10 @@ class CdDisc {
     CdDisc& operator=(const CdDisc&) = delete;
 
     // Opens the source: an empty name is the system's default CD drive, a name
-    // ending in ".cue" a disc image, anything else a drive's device path.
-    // True when the drive or image could be opened, disc or no disc; the track
+    // ending in ".cue" a disc image, anything else a drive's device path,
+    // which must name a block device the CD driver takes for a drive (not
+    // /dev/zero, not a plain file). True when the drive or image could be
+    // opened, disc or no disc; the track
     // table is read at the same time (HasDisc says whether that worked).
     bool Open(const std::string& source);
     void Close();

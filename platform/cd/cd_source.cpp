@@ -52,5 +52,7 @@ void CdSourceCommand(int argc, const char* const* argv) {
 }
 
 void RegisterCdSourceCommand() {
-    static Cvar command("cdDevice", CdSourceCommand);
+    static Cvar command("cdDevice", CdSourceCommand,
+                        "the CD drive or .cue image 'cdAudio init' opens; 'cdDevice default' "
+                        "for the system's drive");
 }

@@ -20,6 +20,7 @@
 #include "platform/keyboard_handler.h"
 #include "platform/mouse_handler.h"
 #include "platform/timer.h"
+#include "surface/surface_settings.h"
 #include "textures/texture.h"
 
 namespace {
@@ -75,8 +76,11 @@ TEST(StartUp, BuildsBothLayersRunsBoundKeysInTheFrameAndShutsDownInFull) {
     EXPECT_EQ(keyboard->bindingCallback, &cmdExecLine);
     keyboard->SetBinding('q', KeyPressed, "quit");
     keyboard->OnKeyDown('Q');
+    VtxCount = -1;
     FoundationFrame();
     EXPECT_EQ(QuitRequested, 1);
+    // The quit acts at once: the world's step and crawl are not run.
+    EXPECT_EQ(VtxCount, -1);
     // The frame took the first frame-rate sample.
     EXPECT_GT(currentFPS, 0.0f);
 

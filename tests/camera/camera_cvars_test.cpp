@@ -75,6 +75,34 @@ TEST_F(CameraCvarsTest, WritesReachTheFieldsAsTyped) {
     EXPECT_EQ(cam.position.z, 0.0f);
 }
 
+TEST_F(CameraCvarsTest, ValuesThatLeaveNothingToDrawAreRefusedAndTheOldOnesStay) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"CamZNear 100", "CamZNear 100 refused: it must stay below CamZFar (100); CamZNear stays 0.01\n"},
+        {"CamZFar 0.005", "CamZFar 0.005 refused: it must stay above CamZNear (0.01); CamZFar stays 100\n"},
+        {"CamAngle 0 0 0 0",
+         "CamAngle refused: a rotation needs a quaternion of non-zero length; CamAngle stays 0 0 0 1\n"},
+        {"CamOffsetAngle 0 0 0 0",
+         "CamOffsetAngle refused: a rotation needs a quaternion of non-zero length; "
+         "CamOffsetAngle stays 0 0 0 1\n"},
+    };
+    const Quat offsetAngle = cam.offsetAngle;
+    for (const Case& c : cases) EXPECT_EQ(text.Run(c.line), c.message);
+    EXPECT_EQ(cam.zNear, 0.01f);
+    EXPECT_EQ(cam.zFar, 100.0f);
+    EXPECT_EQ(cam.orientation.w, 1.0f);
+    EXPECT_EQ(cam.offsetAngle.w, offsetAngle.w);
+
+    // Moving both apart in the right order is taken.
+    text.Run("CamZFar 500");
+    text.Run("CamZNear 200");
+    EXPECT_EQ(cam.zNear, 200.0f);
+    EXPECT_EQ(cam.zFar, 500.0f);
+}
+
 TEST_F(CameraCvarsTest, RebindingMovesTheCvarsToAnotherCamera) {
     Camera other;
     other.BindCvars();

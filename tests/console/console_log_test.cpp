@@ -114,11 +114,26 @@ TEST_F(ConsoleLogTest, FileThatCannotBeOpenedLeavesLoggingOff) {
     ClearText();
     cmdExecLine("log missing/folder/log.txt");
     EXPECT_FALSE(consoleLog.Enabled());
-    EXPECT_EQ(Text(), "changing console filename to missing/folder/log.txt\nLogging Enabling...\n");
+    const std::string refusal = "log: cannot open " + (dir / "missing/folder/log.txt").string() +
+                                ": No such file or directory; logging stays off\n";
+    EXPECT_EQ(Text(), "changing console filename to missing/folder/log.txt\nLogging Enabling...\n" +
+                          refusal);
     // The next "log" tries again instead of switching off.
     ClearText();
     cmdExecLine("log");
-    EXPECT_EQ(Text(), "Logging Enabling...\n");
+    EXPECT_EQ(Text(), "Logging Enabling...\n" + refusal);
+}
+
+TEST_F(ConsoleLogTest, AFailedWriteIsSaidOnceAndSwitchesLoggingOff) {
+    cmdExecLine("log /dev/full");
+    EXPECT_TRUE(consoleLog.Enabled());
+    ClearText();
+    Printf("first line\n");
+    Printf("second line\n");
+    EXPECT_FALSE(consoleLog.Enabled());
+    EXPECT_EQ(Text(),
+              "log: writing /dev/full failed: No space left on device; logging is off\n"
+              "first line\nsecond line\n");
 }
 
 TEST_F(ConsoleLogTest, LongNameIsCutToItsBuffer) {

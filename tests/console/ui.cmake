@@ -46,3 +46,22 @@ if(TARGET uzovar)
   gtest_discover_tests(console_edit_end_to_end_tests DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
 endif()
+
+# The real program's log file when the system refuses it, and after SIGKILL.
+if(TARGET uzovar)
+  add_executable(log_program_tests ${CMAKE_CURRENT_LIST_DIR}/log_program_test.cpp)
+  target_link_libraries(log_program_tests PRIVATE uz_program_harness GTest::gtest_main)
+  target_compile_definitions(log_program_tests PRIVATE UZ_PROGRAM="$<TARGET_FILE:uzovar>")
+  add_dependencies(log_program_tests uzovar)
+  # Its windows would take the keyboard focus from the typing tests.
+  gtest_discover_tests(log_program_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
+endif()
+
+# The command-line fuzzer's seed corpus, replayed through the fuzz target in
+# every build (under the sanitizers in the sanitizer build).
+add_executable(command_line_corpus_replay ${PROJECT_SOURCE_DIR}/fuzz/command_line_fuzzer.cpp
+                                          ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+target_link_libraries(command_line_corpus_replay PRIVATE uz_headless_world)
+add_test(NAME command_line_seed_corpus_replay
+         COMMAND command_line_corpus_replay ${PROJECT_SOURCE_DIR}/fuzz/corpus/command_line_fuzzer)

@@ -122,6 +122,10 @@ TEST_F(SettingRanges, EveryNumericSettingRefusesWhatIsBeyondItsRange) {
         ++checked;
         const char* name = cvar->Name();
         SCOPED_TRACE(name);
+        // The clipping distances also keep their order: move the other one
+        // out of the way so that every bound can be taken.
+        if (std::string(name) == "CamZNear") text.Run("CamZFar 10000000");
+        if (std::string(name) == "CamZFar") text.Run("CamZNear 0.00001");
         const std::string defaultText = cvar->DefaultText();
         ExpectAccepted(name, defaultText.c_str());
         const bool integer = cvar->TypeText().find("integer") != std::string::npos;

@@ -102,6 +102,8 @@ TEST_F(SurfObjStepTest, WallBounce) {
         {0.99f, 4.0f, 0.5f, 1.0f, -2.0f},    // halved at the wall
         {0.99f, 4.0f, 0.0f, 1.0f, -0.0f},    // sticks
         {0.5f, 4.0f, 0.5f, 0.52f, 4.0f},     // inside: no contact
+        {0.99f, 40.0f, 3.0f, 1.0f, -kMaxSurfObjSpeed},   // a gaining bounce stops at the cap
+        {-0.9f, -90.0f, 10.0f, -1.0f, kMaxSurfObjSpeed},
     };
     for (const Case& c : cases) {
         PlaceSurfObjs({{c.position, 0.0f, 0.0f}});
@@ -216,6 +218,24 @@ TEST_F(SurfObjStepTest, ObjectsStayInsideTheWorldOverManyFrames) {
         EXPECT_LE(std::fabs(surfObjs[i].position.y), WorldSize);
         EXPECT_LE(std::fabs(surfObjs[i].position.z), WorldSize);
     }
+}
+
+TEST_F(SurfObjStepTest, APositionThatIsNotFiniteRebuildsTheWorldWithOneMessage) {
+    PlaceSurfObjs({{0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}});
+    SurfObjCount = 2;
+    surfObjs[1].position.y = std::nanf("");
+    ClearText();
+    StepSurfObjs();
+    EXPECT_EQ(ConsoleText(),
+              "StepSurfObjs: a SurfObj left the finite numbers; the SurfObjs are created anew\n");
+    ASSERT_EQ(surfObjArrayCount, 2);
+    for (int i = 0; i < surfObjArrayCount; ++i) {
+        EXPECT_TRUE(std::isfinite(surfObjs[i].position.y));
+        EXPECT_LE(surfObjs[i].bounds.max.x, worldBounds.max.x);
+    }
+    ClearText();
+    StepSurfObjs();
+    EXPECT_EQ(ConsoleText(), "");
 }
 
 }  // namespace

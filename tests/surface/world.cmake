@@ -4,6 +4,7 @@ add_executable(world_tests
   ${CMAKE_CURRENT_LIST_DIR}/world_normals_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/world_cvars_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setting_ranges_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/world_finite_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sky_command_test.cpp
 )
 target_link_libraries(world_tests PRIVATE uz_world GTest::gtest_main)
@@ -29,3 +30,8 @@ if(TARGET uzovar)
   gtest_discover_tests(world_program_tests DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
 endif()
+
+# A short soak: random accepted command lines at extreme settings for a few
+# thousand frames, failing on a SurfObj outside the world or the resident
+# memory growing after the warm-up (the long one: scripts/bench.sh soak).
+add_test(NAME soak_short COMMAND uz_soak --frames 3000 --crawl-every 100 --sample-every 500)

@@ -143,10 +143,19 @@ TEST_F(CdRealPath, DiscGoingAndComingReachesOnDeviceChange) {
     EXPECT_EQ(cd->TrackCount(), 3);
 }
 
-TEST_F(CdRealPath, AMissingImageFailsInit) {
-    CDAudio missing(CreatePlatformCdDevice(image.Folder() + "/none.cue"));
-    EXPECT_FALSE(missing.Init());
-    EXPECT_FALSE(missing.IsOpen());
+TEST_F(CdRealPath, WhatIsNeitherADiscImageNorADriveFailsInit) {
+    const std::string plain = image.Folder() + "/notes.txt";
+    std::FILE* f = std::fopen(plain.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a disc\n", f);
+    std::fclose(f);
+    for (const std::string& source :
+         {image.Folder() + "/none.cue", std::string("/dev/zero"), std::string("/dev/null"), plain,
+          image.Folder()}) {
+        CDAudio refused(CreatePlatformCdDevice(source));
+        EXPECT_FALSE(refused.Init()) << source;
+        EXPECT_FALSE(refused.IsOpen()) << source;
+    }
 }
 
 TEST_F(CdRealPath, TheSourceComesFromTheEnvironmentOrTheCommand) {
