@@ -118,11 +118,14 @@ void FreeCurrentStorage() {
 }
 
 void Adopt(Blocks* b, int capacity) {
-    // The mesh arrays start zeroed, so that counts typed into the
-    // statistics never make the renderer read indices that were never
-    // written.
-    std::memset(b->memory[Blocks::Vertices], 0, b->bytes[Blocks::Vertices]);
-    std::memset(b->memory[Blocks::Indices], 0, b->bytes[Blocks::Indices]);
+    // Every block is written once now: the mesh arrays start zeroed, so
+    // that counts typed into the statistics never make the renderer read
+    // indices that were never written, and all the storage is resident from
+    // the start, so that no frame pays for first touching its pages and the
+    // program's memory stays flat while the surface moves into new bricks.
+    for (int block = 0; block < Blocks::Count; ++block) {
+        std::memset(b->memory[block], 0, b->bytes[block]);
+    }
     surfVertices = static_cast<SurfVertex*>(b->memory[Blocks::Vertices]);
     surfIndices = static_cast<uint32_t*>(b->memory[Blocks::Indices]);
     crawlState.cubes = static_cast<SurfCube*>(b->memory[Blocks::Cubes]);
@@ -154,9 +157,14 @@ CvarInt meshCapacityCvar(&meshCapacitySetting, "SurfMeshCapacity", ApplyMeshCapa
                          "vertices the mesh can hold, also its cubes per group; three indices each",
                          {kMinSurfMeshCapacity, kMaxSurfMeshCapacity});
 
-// The default storage, in place before anything can crawl.
+// The default storage, in place before anything can crawl. The in-reach
+// lists' fixed arrays are written once too, for the same reason as the
+// blocks in Adopt.
 struct DefaultStorage {
-    DefaultStorage() { SetSurfMeshCapacity(kMaxSurfVertices); }
+    DefaultStorage() {
+        std::memset(static_cast<void*>(&crawlState.reach), 0, sizeof crawlState.reach);
+        SetSurfMeshCapacity(kMaxSurfVertices);
+    }
 } defaultStorage;
 
 }  // namespace

@@ -102,7 +102,9 @@ std::string RandomLine(const std::vector<CvarValue*>& settings, std::mt19937* ra
 }
 
 // Every variable with a numeric value, except the statistics the frame
-// writes itself and the frame rate.
+// writes itself, the frame rate, and the mesh capacity, whose change
+// replaces all the mesh storage at once (under AddressSanitizer the freed
+// blocks stay resident in its quarantine, which would read as growth).
 std::vector<CvarValue*> NumericSettings() {
     std::vector<CvarValue*> settings;
     for (int i = 0; i < cvarCount(); ++i) {
@@ -110,7 +112,7 @@ std::vector<CvarValue*> NumericSettings() {
         if (cvar == nullptr || !cvar->HasValue() || cvar->TypeText() == "boolean") continue;
         const std::string name = cvar->Name();
         if (name == "VtxCount" || name == "TriCount" || name == "CubeCount" ||
-            name == "currentFPS" || name == "autoSaveConfig") {
+            name == "currentFPS" || name == "autoSaveConfig" || name == "SurfMeshCapacity") {
             continue;
         }
         settings.push_back(cvar);
