@@ -33,6 +33,22 @@ int seedWalkLeft = 0;
 
 enum class CubeVisit { Entered, AlreadyVisited, OutOfCubes };
 
+// Per corner case, the neighbours (bit i for neighbour i of the visiting
+// order) that share an edge the case crosses: the crawl then takes the
+// lowest bit left instead of testing all 18 masks of every cube in turn.
+struct CrossedNeighbours {
+    uint32_t ofCase[kCubeCaseCount];
+    CrossedNeighbours() : ofCase() {
+        for (int c = 0; c < kCubeCaseCount; ++c) {
+            for (int i = 0; i < kCubeNeighbourCount; ++i) {
+                if ((neighbourMask[i] & edgeTable[c]) != 0) ofCase[c] |= uint32_t{1} << i;
+            }
+        }
+    }
+};
+static_assert(kCubeNeighbourCount <= 32, "the pending neighbours are bits of a uint32_t");
+const CrossedNeighbours crossedNeighbours;
+
 // Marks cube p visited and, when it is new, evaluates and polygonises it;
 // *entered receives the cube, its crossed edges and where its visited mark
 // is kept.
@@ -55,7 +71,7 @@ CubeVisit EnterCube(const LatticePoint& p, CrawlFrame* entered) {
         if (BrickBit(brick->visited, place.local)) return CubeVisit::AlreadyVisited;
         SetBrickBit(brick->visited, place.local);
         entered->brick = brick;
-        entered->local = static_cast<int16_t>(place.local);
+        entered->local = place.local;
     } else {
         entered->brick = nullptr;
         bool inserted = false;
@@ -69,8 +85,7 @@ CubeVisit EnterCube(const LatticePoint& p, CrawlFrame* entered) {
     const int caseIndex = EvaluateCrawledCube(p);
     PolygoniseCrawledCube();
     entered->cube = p;
-    entered->crossed = edgeTable[caseIndex];
-    entered->nextNeighbour = 0;
+    entered->pendingNeighbours = crossedNeighbours.ofCase[caseIndex];
     return CubeVisit::Entered;
 }
 
@@ -87,13 +102,6 @@ inline bool VisitedInSameBrick(const CrawlFrame& from, const int8_t offset[3]) {
     return BrickBit(from.brick->visited, (z << (2 * kBrickShift)) | (y << kBrickShift) | x);
 }
 
-// The next neighbour at or after `from` that shares a crossed edge, or
-// kCubeNeighbourCount.
-int NextCrossedNeighbour(uint16_t crossed, int from) {
-    int i = from;
-    while (i < kCubeNeighbourCount && (neighbourMask[i] & crossed) == 0) ++i;
-    return i;
-}
 
 // Remembers the bad value of one setting that was last reported, so that
 // each new bad value is reported once.
@@ -207,12 +215,12 @@ bool CrawlCube(int32_t x, int32_t y, int32_t z) {
     depth = 1;
     while (depth > 0) {
         CrawlFrame& top = stack[depth - 1];
-        const int i = NextCrossedNeighbour(top.crossed, top.nextNeighbour);
-        if (i == kCubeNeighbourCount) {
+        if (top.pendingNeighbours == 0) {
             --depth;
             continue;
         }
-        top.nextNeighbour = static_cast<uint8_t>(i + 1);
+        const int i = __builtin_ctz(top.pendingNeighbours);
+        top.pendingNeighbours &= top.pendingNeighbours - 1;
         // The budget is checked before the visited mark, as EnterCube does.
         if (CubeCount < surfCubeCapacity && VisitedInSameBrick(top, neighbourOffset[i])) continue;
         const LatticePoint next = {top.cube.x + neighbourOffset[i][0],

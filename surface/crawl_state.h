@@ -21,14 +21,14 @@ struct SurfCube {
 };
 
 // One level of the depth-first crawl: a cube whose neighbours are being
-// visited, its crossed edges, the next neighbour to test, and the brick
-// that holds the cube's visited mark (null when it is kept elsewhere) with
-// the cube's index in it.
+// visited, the neighbours still to visit (bit i for neighbour i of the
+// visiting order: those that share a crossed edge and were not taken yet),
+// and the brick that holds the cube's visited mark (null when it is kept
+// elsewhere) with the cube's index in it.
 struct CrawlFrame {
     LatticePoint cube;
-    uint16_t crossed;
-    uint8_t nextNeighbour;
-    int16_t local;
+    uint32_t pendingNeighbours;
+    int32_t local;
     LatticeBrick* brick;
 };
 
