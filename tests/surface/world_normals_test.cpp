@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "math/math3d.h"
 
@@ -59,6 +61,49 @@ TEST(WorldNormalsTest, DegenerateAndOutOfRangeTrianglesAddNothing) {
     const uint32_t tris[8] = {0, 1, 2, 0, 1, 7, 3, 0};
     ComputeVertexNormals(v, 4, tris, 8);
     for (const SurfVertex& vertex : v) ExpectNormal(vertex, 0, 0, 0);
+}
+
+// The normals are the vector library's triangle normal, sum and
+// normalisation, bit for bit, on a mesh with shared vertices, tiny and
+// degenerate triangles and coordinates of very different sizes.
+TEST(WorldNormalsTest, NormalsAreTheVectorLibrarysBitForBit) {
+    uint32_t state = 12345;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    auto signedUnit = [&next] { return static_cast<float>(next() >> 8) / 8388608.0f - 1.0f; };
+    constexpr int kVertices = 200;
+    std::vector<SurfVertex> vertices(kVertices);
+    for (int v = 0; v < kVertices; ++v) {
+        const float scale = v % 7 == 0 ? 1e-20f : (v % 5 == 0 ? 1e6f : 1.0f);
+        const float x = signedUnit() * scale;
+        const float y = signedUnit() * scale;
+        vertices[v] = VertexAt(x, y, signedUnit() * scale);
+    }
+    std::vector<uint32_t> indices;
+    for (int t = 0; t < 600; ++t) {
+        for (int k = 0; k < 3; ++k) indices.push_back(next() % kVertices);
+    }
+    indices.push_back(0);  // a repeated vertex makes a degenerate triangle
+    indices.push_back(0);
+    indices.push_back(1);
+
+    std::vector<SurfVertex> expected = vertices;
+    for (SurfVertex& v : expected) Vec3Set(&v.normal, 0.0f, 0.0f, 0.0f);
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        Vec3 n;
+        Vec3TriangleNormal(&expected[indices[t + 2]].position, &expected[indices[t + 1]].position,
+                           &expected[indices[t]].position, &n);
+        for (size_t k = 0; k < 3; ++k) {
+            Vec3Add(&expected[indices[t + k]].normal, &n, &expected[indices[t + k]].normal);
+        }
+    }
+    for (SurfVertex& v : expected) Vec3Normalize(&v.normal, &v.normal);
+
+    ComputeVertexNormals(vertices.data(), kVertices, indices.data(),
+                         static_cast<int>(indices.size()));
+    for (int v = 0; v < kVertices; ++v) {
+        EXPECT_EQ(std::memcmp(&vertices[v].normal, &expected[v].normal, sizeof(Vec3)), 0)
+            << "vertex " << v;
+    }
 }
 
 }  // namespace
