@@ -53,7 +53,13 @@ void CreateVertex(int32_t n, int e, const CornerView& cube) {
     const int b = edgeCorners[e][1];
     SurfVertex& v = surfVertices[n];
     const float t = CrossingRatio(cube.value[a], cube.value[b]);
-    Vec3Lerp(&cube.position[b], &cube.position[a], t, &v.position);
+    // Vec3Lerp(b, a, t) and below Vec4Lerp(b, a, t), written out with the
+    // same operations so that they stay inline on this path.
+    const Vec3& from = cube.position[b];
+    const Vec3& to = cube.position[a];
+    v.position.x = from.x + t * (to.x - from.x);
+    v.position.y = from.y + t * (to.y - from.y);
+    v.position.z = from.z + t * (to.z - from.z);
     Vec4 colour;
     if (UseColor != 0) {
         // At an end of the edge the colour is that corner's own, so that a
@@ -64,7 +70,13 @@ void CreateVertex(int32_t n, int e, const CornerView& cube) {
         } else if (t == 1.0f) {
             colour = *cube.colour[a];
         } else {
-            Vec4Lerp(cube.colour[b], cube.colour[a], t, &colour);
+            const Vec4& below = *cube.colour[b];
+            const Vec4& above = *cube.colour[a];
+            const float s = 1.0f - t;
+            colour.x = s * below.x + t * above.x;
+            colour.y = s * below.y + t * above.y;
+            colour.z = s * below.z + t * above.z;
+            colour.w = s * below.w + t * above.w;
         }
     } else {
         colour = SurfColor;
@@ -73,7 +85,7 @@ void CreateVertex(int32_t n, int e, const CornerView& cube) {
     v.colour[1] = ColourByte(colour.y);
     v.colour[2] = ColourByte(colour.z);
     v.colour[3] = ColourByte(colour.w);
-    Vec3Set(&v.normal, 0.0f, 0.0f, 0.0f);
+    v.normal = Vec3{0.0f, 0.0f, 0.0f};
     v.left = -1;
     v.right = -1;
 }
@@ -129,11 +141,11 @@ int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube,
 // index in it, or null.
 void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cube,
                 LatticeBrick* brick, int local) {
-    const uint16_t crossed = edgeTable[caseIndex];
     int32_t vertexOf[kCubeEdgeCount];
-    for (int e = 0; e < kCubeEdgeCount; ++e) {
-        vertexOf[e] = -1;
-        if ((crossed & (1u << e)) == 0) continue;
+    for (int e = 0; e < kCubeEdgeCount; ++e) vertexOf[e] = -1;
+    // The crossed edges in ascending order, which numbers the new vertices.
+    for (unsigned crossed = edgeTable[caseIndex]; crossed != 0; crossed &= crossed - 1) {
+        const int e = __builtin_ctz(crossed);
         vertexOf[e] = VertexOnEdge(e, origin, cube, brick, local);
         if (vertexOf[e] < 0) return;
     }

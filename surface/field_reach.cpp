@@ -299,7 +299,7 @@ void BuildFieldReach(FieldReach* reach, float step) {
 float SampleFieldInReach(FieldReach& reach, const int32_t lattice[3], const Vec3* point,
                          Vec4* colourOut) {
     const bool withColour = UseColor != 0;
-    if (withColour) Vec4Set(colourOut, 0.0f, 0.0f, 0.0f, 0.0f);
+    if (withColour) *colourOut = Vec4{0.0f, 0.0f, 0.0f, 0.0f};
     if (reach.treeMode && (!reach.treeValid || !FieldBoxContains(reach.worldBox, point))) {
         return 0.0f;
     }
