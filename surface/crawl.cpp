@@ -33,21 +33,39 @@ int seedWalkLeft = 0;
 
 enum class CubeVisit { Entered, AlreadyVisited, OutOfCubes };
 
-// Per corner case, the neighbours (bit i for neighbour i of the visiting
-// order) that share an edge the case crosses: the crawl then takes the
-// lowest bit left instead of testing all 18 masks of every cube in turn.
-struct CrossedNeighbours {
+// Derived from the neighbour table, for the crawl's inner loop.
+struct NeighbourTables {
+    // Per corner case, the neighbours (bit i for neighbour i of the
+    // visiting order) that share an edge the case crosses: the crawl then
+    // takes the lowest bit left instead of testing all 18 masks of every
+    // cube in turn.
     uint32_t ofCase[kCubeCaseCount];
-    CrossedNeighbours() : ofCase() {
+    // Per neighbour, the brick faces (BrickFaces bits) through which its
+    // offset leaves the brick, and its index offset inside the brick.
+    uint8_t leavesThrough[kCubeNeighbourCount];
+    int16_t localOffset[kCubeNeighbourCount];
+    NeighbourTables() : ofCase(), leavesThrough(), localOffset() {
         for (int c = 0; c < kCubeCaseCount; ++c) {
             for (int i = 0; i < kCubeNeighbourCount; ++i) {
                 if ((neighbourMask[i] & edgeTable[c]) != 0) ofCase[c] |= uint32_t{1} << i;
             }
         }
+        const uint8_t lowFace[3] = {BrickFaceXLow, BrickFaceYLow, BrickFaceZLow};
+        const uint8_t highFace[3] = {BrickFaceXHigh, BrickFaceYHigh, BrickFaceZHigh};
+        for (int i = 0; i < kCubeNeighbourCount; ++i) {
+            int offset = 0;
+            for (int a = 0; a < 3; ++a) {
+                const int d = neighbourOffset[i][a];
+                if (d < 0) leavesThrough[i] |= lowFace[a];
+                if (d > 0) leavesThrough[i] |= highFace[a];
+                offset += d * (1 << (a * kBrickShift));
+            }
+            localOffset[i] = static_cast<int16_t>(offset);
+        }
     }
 };
 static_assert(kCubeNeighbourCount <= 32, "the pending neighbours are bits of a uint32_t");
-const CrossedNeighbours crossedNeighbours;
+const NeighbourTables neighbourTables;
 
 // Marks cube p visited and, when it is new, evaluates and polygonises it;
 // *entered receives the cube, its crossed edges and where its visited mark
@@ -72,6 +90,14 @@ CubeVisit EnterCube(const LatticePoint& p, CrawlFrame* entered) {
         SetBrickBit(brick->visited, place.local);
         entered->brick = brick;
         entered->local = place.local;
+        const int mask = kBrickSide - 1;
+        const int x = place.local & mask;
+        const int y = (place.local >> kBrickShift) & mask;
+        const int z = (place.local >> (2 * kBrickShift)) & mask;
+        entered->brickFaces = static_cast<uint8_t>(
+            (x == 0 ? BrickFaceXLow : 0) | (x == mask ? BrickFaceXHigh : 0) |
+            (y == 0 ? BrickFaceYLow : 0) | (y == mask ? BrickFaceYHigh : 0) |
+            (z == 0 ? BrickFaceZLow : 0) | (z == mask ? BrickFaceZHigh : 0));
     } else {
         entered->brick = nullptr;
         bool inserted = false;
@@ -82,24 +108,20 @@ CubeVisit EnterCube(const LatticePoint& p, CrawlFrame* entered) {
     crawlState.cubes[n].point = p;
     CubeCount += 1;
     surfCubesInFrame += 1;
-    const int caseIndex = EvaluateCrawledCube(p);
+    const int caseIndex = EvaluateCrawledCubeAt(p, place);
     PolygoniseCrawledCube();
     entered->cube = p;
-    entered->pendingNeighbours = crossedNeighbours.ofCase[caseIndex];
+    entered->pendingNeighbours = neighbourTables.ofCase[caseIndex];
     return CubeVisit::Entered;
 }
 
-// True when the neighbour at `offset` of the cube of `from` is in the same
-// brick and already visited in this group: the common case, answered
-// without the full visit. False says nothing.
-inline bool VisitedInSameBrick(const CrawlFrame& from, const int8_t offset[3]) {
-    if (from.brick == nullptr) return false;
-    const int mask = kBrickSide - 1;
-    const int x = (from.local & mask) + offset[0];
-    const int y = ((from.local >> kBrickShift) & mask) + offset[1];
-    const int z = ((from.local >> (2 * kBrickShift)) & mask) + offset[2];
-    if (((x | y | z) & ~mask) != 0) return false;
-    return BrickBit(from.brick->visited, (z << (2 * kBrickShift)) | (y << kBrickShift) | x);
+// True when neighbour `neighbour` (of the visiting order) of the cube of
+// `from` is in the same brick and already visited in this group: the
+// common case, answered without the full visit. False says nothing.
+inline bool VisitedInSameBrick(const CrawlFrame& from, int neighbour) {
+    if (from.brick == nullptr || (from.brickFaces & neighbourTables.leavesThrough[neighbour]) != 0)
+        return false;
+    return BrickBit(from.brick->visited, from.local + neighbourTables.localOffset[neighbour]);
 }
 
 
@@ -222,7 +244,7 @@ bool CrawlCube(int32_t x, int32_t y, int32_t z) {
         const int i = __builtin_ctz(top.pendingNeighbours);
         top.pendingNeighbours &= top.pendingNeighbours - 1;
         // The budget is checked before the visited mark, as EnterCube does.
-        if (CubeCount < surfCubeCapacity && VisitedInSameBrick(top, neighbourOffset[i])) continue;
+        if (CubeCount < surfCubeCapacity && VisitedInSameBrick(top, i)) continue;
         const LatticePoint next = {top.cube.x + neighbourOffset[i][0],
                                    top.cube.y + neighbourOffset[i][1],
                                    top.cube.z + neighbourOffset[i][2]};

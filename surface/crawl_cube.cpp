@@ -240,6 +240,10 @@ void EvaluateCube(int32_t x, int32_t y, int32_t z) {
 }
 
 int EvaluateCrawledCube(const LatticePoint& origin) {
+    return EvaluateCrawledCubeAt(origin, crawlState.bricks.Find(origin));
+}
+
+int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
     CrawledCube& cube = crawlState.crawled;
     cube.origin = origin;
     const float step = SurfStepSize;
@@ -256,7 +260,6 @@ int EvaluateCrawledCube(const LatticePoint& origin) {
         cube.position[k].y = y[cornerOffset[k][1]];
         cube.position[k].z = z[cornerOffset[k][2]];
     }
-    const BrickPlace place = crawlState.bricks.Find(origin);
     const int inBrick = kBrickSide - 1;
     if (place.brick != nullptr && (place.local & inBrick) != inBrick &&
         ((place.local >> kBrickShift) & inBrick) != inBrick &&

@@ -24,12 +24,26 @@ struct SurfCube {
 // visited, the neighbours still to visit (bit i for neighbour i of the
 // visiting order: those that share a crossed edge and were not taken yet),
 // and the brick that holds the cube's visited mark (null when it is kept
-// elsewhere) with the cube's index in it.
+// elsewhere) with the cube's index in it and the brick faces the cube
+// touches (a BrickFaces bit for each).
 struct CrawlFrame {
     LatticePoint cube;
     uint32_t pendingNeighbours;
     int32_t local;
+    uint8_t brickFaces;
     LatticeBrick* brick;
+};
+
+// Bits of CrawlFrame::brickFaces: the cube's coordinate on that axis is the
+// lowest or the highest of its brick, so a neighbour that way lies in
+// another brick.
+enum BrickFaces : uint8_t {
+    BrickFaceXLow = 1,
+    BrickFaceXHigh = 2,
+    BrickFaceYLow = 4,
+    BrickFaceYHigh = 8,
+    BrickFaceZLow = 16,
+    BrickFaceZHigh = 32,
 };
 
 // A lattice point's field and blended colour, as SampleField gives them.
@@ -92,5 +106,8 @@ extern CrawlState crawlState;
 // comes from the current group's samples and in-reach lists (set up by the
 // group's start). Returns the case index.
 int EvaluateCrawledCube(const LatticePoint& origin);
+// The same for a cube whose corner 0 was just looked up in the bricks:
+// `place` is what LatticeBricks::Find(origin) returned.
+int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place);
 // PolygoniseCube for the cube of the last EvaluateCrawledCube.
 void PolygoniseCrawledCube();
