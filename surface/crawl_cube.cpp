@@ -40,11 +40,13 @@ float CrossingRatio(float valueA, float valueB) {
     return t;
 }
 
-// The corners of one cube as the vertex code reads them.
+// The corners of one cube as the vertex code reads them, and each corner's
+// brick place when the crawl found them already (else null).
 struct CornerView {
     const Vec3* position;
     const float* value;
     const Vec4* const* colour;
+    const BrickPlace* place;
 };
 
 // Fills record n as the vertex on edge e of the cube seen through `cube`.
@@ -109,10 +111,13 @@ int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube,
     const int8_t* offset = cornerOffset[edgeCorners[e][0]];
     const LatticePoint edge = {origin.x + offset[0], origin.y + offset[1], origin.z + offset[2]};
     const int axis = edgeAxis[e];
-    const BrickPlace place =
-        cubeBrick != nullptr
-            ? BrickPlace{cubeBrick, cubeLocal + kBrickCornerOffset[edgeCorners[e][0]]}
-            : crawlState.bricks.Find(edge);
+    // The edge's lower end is a corner of the cube, whose place is known
+    // when the crawl sampled the cube.
+    const int lower = edgeCorners[e][0];
+    const BrickPlace place = cubeBrick != nullptr
+                                 ? BrickPlace{cubeBrick, cubeLocal + kBrickCornerOffset[lower]}
+                                 : (cube.place != nullptr ? cube.place[lower]
+                                                          : crawlState.bricks.Find(edge));
     if (place.brick != nullptr) {
         LatticeBrick* brick = place.brick;
         crawlState.bricks.CurrentEdges(brick);
@@ -194,13 +199,33 @@ void FallbackSample(const LatticePoint& p, const Vec3* position, float* value, V
     *colour = &kept->colour;
 }
 
-// Samples every corner through the brick place of each.
-void SampleCornersOneByOne(CrawledCube* cube) {
+// Samples every corner of a cube that spans bricks through the brick place
+// of each, recorded in cornerPlace. `originPlace` is corner 0's. The bricks
+// are looked up once each, in the order of their first corners (the order
+// in which one lookup per corner would take them from the pool).
+void SampleCornersAcrossBricks(CrawledCube* cube, const BrickPlace& originPlace) {
+    const int mask = kBrickSide - 1;
+    // 1 on each axis on which the cube's upper corners lie in the next brick.
+    const int spans[3] = {(cube->origin.x & mask) == mask, (cube->origin.y & mask) == mask,
+                          (cube->origin.z & mask) == mask};
+    // The brick of each combination of next-brick steps (x in bit 2, y in
+    // bit 1, z in bit 0, as the corner numbers), once looked up.
+    LatticeBrick* brickOf[kCubeCornerCount];
+    bool looked[kCubeCornerCount] = {};
+    brickOf[0] = originPlace.brick;
+    looked[0] = true;
     for (int k = 0; k < kCubeCornerCount; ++k) {
         const LatticePoint p = {cube->origin.x + cornerOffset[k][0],
                                 cube->origin.y + cornerOffset[k][1],
                                 cube->origin.z + cornerOffset[k][2]};
-        const BrickPlace place = crawlState.bricks.Find(p);
+        const int which = ((cornerOffset[k][0] & spans[0]) << 2) |
+                          ((cornerOffset[k][1] & spans[1]) << 1) | (cornerOffset[k][2] & spans[2]);
+        if (!looked[which]) {
+            brickOf[which] = crawlState.bricks.Find(p).brick;
+            looked[which] = true;
+        }
+        const BrickPlace place = {brickOf[which], LatticeBricks::LocalIndex(p)};
+        cube->cornerPlace[k] = place;
         if (place.brick != nullptr) {
             const int32_t lattice[3] = {p.x, p.y, p.z};
             crawlState.bricks.CurrentSamples(place.brick);
@@ -284,7 +309,7 @@ int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
         }
     } else {
         cube.brick = nullptr;
-        SampleCornersOneByOne(&cube);
+        SampleCornersAcrossBricks(&cube, place);
     }
     int caseIndex = 0;
     const float threshold = SurfThreshold;
@@ -297,7 +322,7 @@ int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
 
 void PolygoniseCrawledCube() {
     const CrawledCube& cube = crawlState.crawled;
-    const CornerView view = {cube.position, cube.value, cube.colour};
+    const CornerView view = {cube.position, cube.value, cube.colour, cube.cornerPlace};
     Polygonise(cube.caseIndex, cube.origin, view, cube.brick, cube.local);
 }
 
@@ -305,7 +330,7 @@ void PolygoniseCube() {
     const CubeState& cube = crawlState.cube;
     const Vec4* colour[kCubeCornerCount];
     for (int k = 0; k < kCubeCornerCount; ++k) colour[k] = &cube.colour[k];
-    const CornerView view = {cube.position, cube.value, colour};
+    const CornerView view = {cube.position, cube.value, colour, nullptr};
     const LatticePoint origin = {cube.lattice[0][0], cube.lattice[0][1], cube.lattice[0][2]};
     Polygonise(cube.caseIndex, origin, view, nullptr, 0);
 }

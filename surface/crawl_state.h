@@ -68,6 +68,8 @@ struct CrawledCube {
     // when the cube spans bricks (or lies outside the pool).
     LatticeBrick* brick;
     int local;
+    // For a cube that spans bricks: each corner's place, as Find gives it.
+    BrickPlace cornerPlace[kCubeCornerCount];
     // Colours of corners sampled without a place to keep them.
     Vec4 unkeptColour[kCubeCornerCount];
 };

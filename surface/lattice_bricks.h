@@ -94,8 +94,7 @@ class LatticeBricks {
     // the pool is used up and p's brick was not taken before.
     BrickPlace Find(const LatticePoint& p) {
         const LatticePoint key = {p.x >> kBrickShift, p.y >> kBrickShift, p.z >> kBrickShift};
-        const int local = ((p.z & (kBrickSide - 1)) << (2 * kBrickShift)) |
-                          ((p.y & (kBrickSide - 1)) << kBrickShift) | (p.x & (kBrickSide - 1));
+        const int local = LocalIndex(p);
         RecentBrick& recent = recent_[RecentSlot(key)];
         if (recent.brick == nullptr || key.x != recent.key.x || key.y != recent.key.y ||
             key.z != recent.key.z) {
@@ -105,6 +104,12 @@ class LatticeBricks {
             recent.key = key;
         }
         return {recent.brick, local};
+    }
+
+    // Point p's index inside its brick.
+    static int LocalIndex(const LatticePoint& p) {
+        return ((p.z & (kBrickSide - 1)) << (2 * kBrickShift)) |
+               ((p.y & (kBrickSide - 1)) << kBrickShift) | (p.x & (kBrickSide - 1));
     }
 
     // The brick's samples, visited marks and edge vertices of the current
