@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/console_draw_rows.h"
+#include "console/console_overlay_state.h"
 #include "textures/texture.h"
 
 namespace console_baseline {
@@ -19,7 +20,6 @@ namespace console_baseline {
 constexpr int kFontCells = 16;
 constexpr int kFontFirstCellRow = 2;
 constexpr double kOverlayDepth = 1000.0;
-constexpr float kTextAlpha = 0.75f;
 
 struct RowStyle {
     float width;
@@ -53,44 +53,6 @@ inline void DrawCharacters(const RowStyle& style, const char* chars, int count, 
     }
 }
 
-inline void ApplyDropTransform(int dropType, float f, float width, float height) {
-    if (dropType == 1) {
-        glTranslatef(width / 2.0f, height / 2.0f, 0.0f);
-        glScalef(f, f, 1.0f);
-        glRotatef(1000.0f - 1000.0f * f, 0.0f, 0.0f, 1.0f);
-        glTranslatef(-width / 2.0f, -height / 2.0f, 0.0f);
-    } else if (dropType == 2) {
-        if (f < 0.5f) {
-            glScalef(0.2f, 2.0f * f, 1.0f);
-        } else {
-            glScalef(0.2f + 1.6f * (f - 0.5f), 1.0f, 1.0f);
-        }
-    }
-}
-
-inline void SetOverlayState(Texture* font) {
-    glDisable(GL_TEXTURE_CUBE_MAP);
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
-    glDisable(GL_TEXTURE_GEN_Q);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_FOG);
-    GLint clipPlanes = 0;
-    glGetIntegerv(GL_MAX_CLIP_PLANES, &clipPlanes);
-    for (GLint i = 0; i < clipPlanes; ++i) glDisable(GL_CLIP_PLANE0 + i);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glEnable(GL_BLEND);
-    if (font != nullptr) font->Bind();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1.0f, 1.0f, 1.0f, kTextAlpha);
-}
-
 // Draws `c` as the console did, with the drop fraction `f` given rather
 // than read from the clock.
 inline void Draw(const Console& c, float f) {
@@ -109,10 +71,10 @@ inline void Draw(const Console& c, float f) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    ApplyDropTransform(c.dropType, f, w, h);
+    ApplyConsoleDropTransform(c.dropType, f, w, h);
 
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    SetOverlayState(c.font);
+    SetConsoleOverlayState(c.font);
     glTranslatef(0.0f, static_cast<float>(promptRow), 0.0f);
     const RowStyle style = {w, c.dropType == 3, 1.0f - f};
     DrawCharacters(style, "]", 1, 0);

@@ -15,6 +15,7 @@
 #include "console/console_commands.h"
 #include "console/console_draw_batch.h"
 #include "console/console_draw_rows.h"
+#include "console/console_overlay_state.h"
 #include "console/console_stats.h"
 #include "platform/timer.h"
 #include "textures/texture.h"
@@ -29,9 +30,6 @@ const char kDefaultFontFile[] = "ConsoleData/Font.bmp";
 
 // Depth range of the overlay's orthographic projection.
 constexpr double kOverlayDepth = 1000.0;
-
-// Colour of the characters: white, three quarters opaque.
-constexpr float kTextAlpha = 0.75f;
 
 // Fills `font` with the built-in glyphs; false when the upload fails.
 bool LoadBuiltInFont(Texture* font) {
@@ -56,49 +54,6 @@ float DropFraction(const Console& c) {
     if (f < 0.0) f = 0.0;
     if (f > 1.0) f = 1.0;
     return static_cast<float>(f);
-}
-
-// Applies the opening animation's transform to the model-view matrix.
-// Type 3 squeezes each quad instead (see GlyphStyle); other types do
-// nothing.
-void ApplyDropTransform(int dropType, float f, float width, float height) {
-    if (dropType == 1) {
-        glTranslatef(width / 2.0f, height / 2.0f, 0.0f);
-        glScalef(f, f, 1.0f);
-        glRotatef(1000.0f - 1000.0f * f, 0.0f, 0.0f, 1.0f);
-        glTranslatef(-width / 2.0f, -height / 2.0f, 0.0f);
-    } else if (dropType == 2) {
-        if (f < 0.5f) {
-            glScalef(0.2f, 2.0f * f, 1.0f);
-        } else {
-            glScalef(0.2f + 1.6f * (f - 0.5f), 1.0f, 1.0f);
-        }
-    }
-}
-
-// Sets the fixed-function state the overlay depends on. The caller has
-// pushed all attributes, so the scene's state comes back afterwards.
-void SetOverlayState(Texture* font) {
-    glDisable(GL_TEXTURE_CUBE_MAP);
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
-    glDisable(GL_TEXTURE_GEN_Q);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_FOG);
-    GLint clipPlanes = 0;
-    glGetIntegerv(GL_MAX_CLIP_PLANES, &clipPlanes);
-    for (GLint i = 0; i < clipPlanes; ++i) glDisable(GL_CLIP_PLANE0 + i);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glEnable(GL_BLEND);
-    if (font != nullptr) font->Bind();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1.0f, 1.0f, 1.0f, kTextAlpha);
 }
 
 // Width of the edit line's cursor bar, in cells: a thin bar at the left
@@ -217,8 +172,8 @@ void Console::Draw() {
         const int promptRow = open ? height - 1 : idleDrop;
         dropFraction = DropFraction(*this);
         glPushMatrix();
-        ApplyDropTransform(dropType, dropFraction, w, h);
-        SetOverlayState(font);
+        ApplyConsoleDropTransform(dropType, dropFraction, w, h);
+        SetConsoleOverlayState(font);
         const GlyphStyle style = {w, dropType == 3, 1.0f - dropFraction};
         ConsoleDrawBatch batch(style);
         const float promptTop = static_cast<float>(promptRow);
@@ -229,7 +184,7 @@ void Console::Draw() {
         glPopMatrix();
     }
     if (stats) {
-        SetOverlayState(font);
+        SetConsoleOverlayState(font);
         DrawConsoleStats(*this);
     }
     glPopAttrib();

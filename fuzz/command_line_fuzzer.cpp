@@ -27,10 +27,13 @@ namespace {
 // kMaxLines: longer inputs only repeat what shorter ones reach.
 constexpr size_t kMaxInputBytes = 4096;
 constexpr int kMaxLines = 64;
-// The slowest frame allowed: a frame must stay interactive whatever the
-// accepted settings (the sanitizers make it several times slower than a
-// normal build).
-constexpr double kMaxFrameSeconds = 1.0;
+// The slowest frame allowed in the fuzzing build: a frame must stay under a
+// second of the normal build whatever the accepted settings. The fuzzing
+// build (sanitizers and coverage in every library) runs the crawl about 15
+// times slower (measured on the slowest input found: 2.8 s against 0.18 s),
+// so 10 s here is under a second there, with room for a machine loaded by
+// parallel fuzzing workers, which pushed such a frame past 1 s.
+constexpr double kMaxFrameSeconds = 10.0;
 // Whole frames run after the lines: the second sees velocities the first
 // step's bounces and pushes produced.
 constexpr int kFinalFrames = 2;

@@ -18,12 +18,6 @@
 
 namespace {
 
-constexpr double kStartSeconds = 30.0;
-constexpr double kWaitSeconds = 30.0;
-constexpr double kExitSeconds = 20.0;
-constexpr size_t kSettleFrames = 3;
-
-const char kTitle[] = "Z_Uzovar3A";
 const char kFrameLine[] = "CamPos := ";
 const char kInfoLine[] = "Display: window ";
 const char kMismatchLine[] = "Display: the window is ";

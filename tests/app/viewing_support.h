@@ -1,7 +1,7 @@
 #pragma once
-// For the end-to-end tests of the viewing features: a private copy of the
-// data folder as the program's working folder, and its console log read
-// as the program writes it, line by line.
+// For the end-to-end tests of the viewing features: their time bounds, a
+// private copy of the data folder as the program's working folder, and its
+// console log read as the program writes it, line by line.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,6 +14,17 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// Generous bounds: a sanitizer build on a loaded machine is slow.
+constexpr double kStartSeconds = 30.0;
+constexpr double kWaitSeconds = 30.0;
+constexpr double kExitSeconds = 20.0;
+// Frames to let pass after an input, so that at least one whole frame has
+// seen it.
+constexpr size_t kSettleFrames = 3;
+
+// The program's window title.
+constexpr char kTitle[] = "Z_Uzovar3A";
 
 // A copy of the data folder, removed when the test ends.
 class WorkingFolder {

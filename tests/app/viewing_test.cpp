@@ -20,15 +20,6 @@
 
 namespace {
 
-// Generous bounds: a sanitizer build on a loaded machine is slow.
-constexpr double kStartSeconds = 30.0;
-constexpr double kWaitSeconds = 30.0;
-constexpr double kExitSeconds = 20.0;
-// Frames to let pass after an input, so that at least one whole frame has
-// seen it.
-constexpr size_t kSettleFrames = 3;
-
-const char kTitle[] = "Z_Uzovar3A";
 const char kPosLine[] = "CamPos := ";
 const char kAngleLine[] = "CamAngle := ";
 
