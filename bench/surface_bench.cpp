@@ -21,6 +21,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_scene.h"
 #include "bench/full_grid_baseline.h"
 #include "bench/lower_bound.h"
 #include "math/math3d.h"
@@ -34,21 +35,6 @@
 
 namespace {
 
-struct Scene {
-    int32_t objects;
-    float worldSize;
-    float stepSize;
-    int32_t useSurfTree;
-};
-
-// S: the start-up defaults. M: a busier world. L: the most SurfObjs the
-// grouping holds at a fine step, still within the default mesh limits.
-constexpr Scene kSceneS = {10, 1.0f, 0.1f, 1};
-constexpr Scene kSceneM = {50, 1.0f, 0.05f, 1};
-constexpr Scene kSceneL = {100, 1.0f, 0.045f, 1};
-
-constexpr uint64_t kStartUpRandState = 7;
-
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
@@ -60,19 +46,9 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-void WorldFrame(benchmark::State& state, Scene scene) {
-    MathInit();
-    ResetSurfaceSettings();
-    RandSetState(kStartUpRandState);
-    SurfObjCount = scene.objects;
-    WorldSize = scene.worldSize;
-    SurfStepSize = scene.stepSize;
-    UseSurfTree = scene.useSurfTree;
-    if (CreateSurfObjs() != scene.objects) {
-        state.SkipWithError("could not create the SurfObjs");
-        return;
-    }
-    const std::vector<SurfObj> initial(surfObjs, surfObjs + surfObjArrayCount);
+void WorldFrame(benchmark::State& state, BenchScene scene) {
+    std::vector<SurfObj> initial;
+    if (!SetUpBenchScene(state, scene, &initial)) return;
     auto frame = [&] {
         std::memcpy(surfObjs, initial.data(), initial.size() * sizeof(SurfObj));
         StepSurfObjs();

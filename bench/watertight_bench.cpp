@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_scene.h"
 #include "math/math3d.h"
 #include "surface/crawl.h"
 #include "surface/crawl_tables_watertight.h"
@@ -19,18 +20,6 @@
 #include "surface/surface_settings.h"
 
 namespace {
-
-struct Scene {
-    int32_t objects;
-    float worldSize;
-    float stepSize;
-};
-
-// S: the start-up defaults. M: 50 SurfObjs on a finer lattice.
-constexpr Scene kSceneS = {10, 1.0f, 0.1f};
-constexpr Scene kSceneM = {50, 1.0f, 0.05f};
-
-constexpr uint64_t kStartUpRandState = 7;
 
 using Clock = std::chrono::steady_clock;
 
@@ -46,18 +35,9 @@ double TimedFrame(const std::vector<SurfObj>& initial, int32_t watertight) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void CrackFreeAgainstDefault(benchmark::State& state, Scene scene) {
-    MathInit();
-    ResetSurfaceSettings();
-    RandSetState(kStartUpRandState);
-    SurfObjCount = scene.objects;
-    WorldSize = scene.worldSize;
-    SurfStepSize = scene.stepSize;
-    if (CreateSurfObjs() != scene.objects) {
-        state.SkipWithError("could not create the SurfObjs");
-        return;
-    }
-    const std::vector<SurfObj> initial(surfObjs, surfObjs + surfObjArrayCount);
+void CrackFreeAgainstDefault(benchmark::State& state, BenchScene scene) {
+    std::vector<SurfObj> initial;
+    if (!SetUpBenchScene(state, scene, &initial)) return;
     double defaultSeconds = 0.0;
     double crackFreeSeconds = 0.0;
     int32_t defaultTriangles = 0;

@@ -1,0 +1,48 @@
+#pragma once
+// The benchmarks' fixed scenes and how a scene is set up: the start-up
+// settings, the start-up random state, then the scene's own values, with the
+// SurfObjs created once so that every timed frame starts from the same state.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "math/math3d.h"
+#include "surface/surf_obj.h"
+#include "surface/surface_settings.h"
+
+struct BenchScene {
+    int32_t objects;
+    float worldSize;
+    float stepSize;
+    int32_t useSurfTree;
+};
+
+// S: the start-up defaults. M: a busier world. L: the most SurfObjs the
+// grouping holds at a fine step, still within the default mesh limits.
+constexpr BenchScene kSceneS = {10, 1.0f, 0.1f, 1};
+constexpr BenchScene kSceneM = {50, 1.0f, 0.05f, 1};
+constexpr BenchScene kSceneL = {100, 1.0f, 0.045f, 1};
+
+// The random state the program starts with.
+constexpr uint64_t kStartUpRandState = 7;
+
+// Sets `scene` up and stores the SurfObjs' first state in *initial; false,
+// with the benchmark told why, when they cannot be created.
+inline bool SetUpBenchScene(benchmark::State& state, const BenchScene& scene,
+                            std::vector<SurfObj>* initial) {
+    MathInit();
+    ResetSurfaceSettings();
+    RandSetState(kStartUpRandState);
+    SurfObjCount = scene.objects;
+    WorldSize = scene.worldSize;
+    SurfStepSize = scene.stepSize;
+    UseSurfTree = scene.useSurfTree;
+    if (CreateSurfObjs() != scene.objects) {
+        state.SkipWithError("could not create the SurfObjs");
+        return false;
+    }
+    initial->assign(surfObjs, surfObjs + surfObjArrayCount);
+    return true;
+}
