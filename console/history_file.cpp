@@ -1,10 +1,10 @@
 #include "console/history_file.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "support/atomic_file.h"
 #include "support/user_folders.h"
 
 const char kHistoryFileName[] = "history.txt";
@@ -87,20 +87,7 @@ int ReadHistoryFile(const std::string& path, Console* target) {
 }
 
 bool WriteHistoryFile(const std::string& path, const Console& source, std::string* error) {
-    const std::string temporary = path + ".new";
-    const std::string text = FormatHistory(source);
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool ok = file != nullptr;
-    if (ok) {
-        ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        ok = std::fclose(file) == 0 && ok;
-    }
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        if (error != nullptr) *error = std::strerror(errno);
-        std::remove(temporary.c_str());
-    }
-    return ok;
+    return WriteFileAtomically(path, FormatHistory(source), error);
 }
 
 std::string HistoryFilePath() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/history_file.h"
+#include "support/atomic_file.h"
 #include "tests/harness/console_capture.h"
 #include "tests/harness/test_folder.h"
 
@@ -36,7 +37,7 @@ TEST(HistoryFile, RoundTripKeepsOrderAndTheNewest31) {
     const std::string text = ReadAll(path);
     EXPECT_EQ(text.substr(0, 8), "line 31\n");  // oldest first
     EXPECT_EQ(text.substr(text.size() - 7), "line 1\n");
-    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(path)));
 
     Console read;
     std::strcpy(read.lines[0], "being typed");
