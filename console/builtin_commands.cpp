@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "console/app_cvars.h"
+#include "console/completion.h"
 #include "console/console.h"
 #include "console/cvar.h"
 #include "console/cvar_text.h"
@@ -15,6 +16,14 @@ namespace {
 
 bool SameWord(const char* a, const char* b) {
     return strcasecmp(a, b) == 0;
+}
+
+// The words RunCdAudio takes, for Tab completion.
+const char* const kCdAudioWords[] = {"init",  "shutdown", "stop", "pause",
+                                     "eject", "close",    "play", "playthru"};
+
+ArgumentChoices CdAudioChoices(const std::string&) {
+    return WordChoices(kCdAudioWords);
 }
 
 bool SideInRange(int side) {
@@ -178,6 +187,7 @@ void InstallBuiltinCommands() {
     cvars.errorCommand.SetCallback(ErrorHandler);
     cvars.setModeCommand.SetCallback(SetModeHandler);
     cvars.cdAudioCommand.SetCallback(CdAudioHandler);
+    SetArgumentChoices("cdAudio", CdAudioChoices);
     cvars.polygonModeCvar.SetCallback(PolygonModeChanged);
     cvars.cullFaceCvar.SetCallback(CullFaceChanged);
     cvars.depthTestCvar.SetCallback(DepthTestChanged);

@@ -4,6 +4,7 @@
 // the second from the choices its command declares (SetArgumentChoices).
 // Later words are not completed.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,16 @@ struct ArgumentChoices {
     bool ignoreCase = true;
 };
 using ChoiceLister = ArgumentChoices (*)(const std::string& partial);
+
+// Choices from a fixed list of words (a command's sub-commands or setting
+// words), matched ignoring case as their handlers compare them.
+template <size_t N>
+ArgumentChoices WordChoices(const char* const (&words)[N]) {
+    ArgumentChoices choices;
+    choices.words.assign(words, words + N);
+    choices.ignoreCase = true;
+    return choices;
+}
 
 // Most commands with declared argument choices; a further declaration is
 // ignored.

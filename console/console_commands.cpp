@@ -6,6 +6,7 @@
 
 #include "console/app_cvars.h"
 #include "console/builtin_commands.h"
+#include "console/completion.h"
 #include "console/console.h"
 #include "console/console_edit_keys.h"
 #include "console/cvar.h"
@@ -34,6 +35,14 @@ void SetIntSetting(int32_t* field, const char* label, const char* value, int32_t
         return;
     }
     *field = parsed;
+}
+
+// The words SetConsoleSetting takes, for Tab completion.
+const char* const kConsoleSettingWords[] = {"width",    "height",  "droptime",
+                                            "droptype", "idlevis", "idledrop"};
+
+ArgumentChoices ConsoleSettingChoices(const std::string&) {
+    return WordChoices(kConsoleSettingWords);
 }
 
 // Sets the console setting named by `word` (any case) from `value`; false
@@ -95,6 +104,7 @@ void InstallConsoleCommands() {
     ConsoleCvars& cvars = consoleCvars();
     cvars.consoleCommand.SetCallback(RunConsoleCommand);
     cvars.consoleFontCommand.SetCallback(RunConsoleFontCommand);
+    SetArgumentChoices("Console", ConsoleSettingChoices);
     InstallBindCommand();
     InstallConsoleArgumentChoices();
     InstallBuiltinCommands();

@@ -12,13 +12,6 @@
 
 namespace {
 
-// The cdAudio sub-commands and the Console setting words, as their
-// handlers compare them (ignoring case).
-const char* const kCdAudioWords[] = {"init",  "shutdown", "stop", "pause",
-                                     "eject", "close",    "play", "playthru"};
-const char* const kConsoleWords[] = {"width",    "height",  "droptime",
-                                     "droptype", "idlevis", "idledrop"};
-
 // Whether the previous key (modifiers aside) was Tab: a Tab right after
 // another lists no candidates again.
 bool previousKeyWasTab = false;
@@ -27,20 +20,6 @@ EditLine EditLineOf(Console* c) {
     return EditLine(c->lines[0], &c->inputLength, &c->cursor);
 }
 
-template <size_t N>
-ArgumentChoices Words(const char* const (&words)[N]) {
-    ArgumentChoices choices;
-    choices.words.assign(words, words + N);
-    choices.ignoreCase = true;
-    return choices;
-}
-
-ArgumentChoices ConsoleChoices(const std::string&) {
-    return Words(kConsoleWords);
-}
-ArgumentChoices CdAudioChoices(const std::string&) {
-    return Words(kCdAudioWords);
-}
 ArgumentChoices FontChoices(const std::string& partial) {
     return FileChoices(partial, {".bmp", ".tga"});
 }
@@ -155,8 +134,6 @@ bool HandleConsoleEditKey(Console* c, int key, bool control, bool shift) {
 }
 
 void InstallConsoleArgumentChoices() {
-    SetArgumentChoices("Console", ConsoleChoices);
-    SetArgumentChoices("cdAudio", CdAudioChoices);
     SetArgumentChoices("ConsoleFont", FontChoices);
     SetArgumentChoices("log", LogChoices);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/completion.h"
-#include "console/console_edit_keys.h"
+#include "console/console_commands.h"
 #include "tests/harness/console_capture.h"
 #include "tests/harness/test_folder.h"
 
@@ -113,7 +113,8 @@ TEST_F(FileCompletion, FilesAndFoldersOfTheFolderTheWordNames) {
 
 TEST_F(FileCompletion, TheConsolesCommandsCompleteTheirArguments) {
     ConsoleCapture capture;
-    InstallConsoleArgumentChoices();
+    // The commands declare their argument choices as their handlers go in.
+    InstallConsoleCommands();
     struct Case {
         const char* before;
         const char* after;
