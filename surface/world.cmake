@@ -9,3 +9,6 @@ add_library(uz_world STATIC
   ${CMAKE_CURRENT_LIST_DIR}/world_textures.cpp
 )
 target_link_libraries(uz_world PUBLIC uz_surface uz_camera uz_textures uz_glext OpenGL::GL)
+# The normals must keep their exact bits: no a * b + c fused into one step.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/world_normals.cpp
+  PROPERTIES COMPILE_OPTIONS -ffp-contract=off)

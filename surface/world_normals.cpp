@@ -1,15 +1,22 @@
 #include "surface/world_normals.h"
 
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "math/vec3.h"
+#include "surface/surf_vertex.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Both paths make exactly the float and double operations of the vector
+// library's Vec3TriangleNormal, Vec3Add and Vec3Normalize, in the same order
+// for every element, so they give the same bits. This file is built with
+// -ffp-contract=off so that no a * b + c becomes a fused multiply-add.
 
 namespace {
-
-// The vector library's Vec3TriangleNormal, Vec3Add and Vec3Normalize, with
-// the same float and double operations in the same order (so the same bits),
-// written out here so that the compiler can keep them inline: through the
-// library's calls the normals took about a tenth of the world frame.
 
 // (p - q) x (r - q), as Vec3TriangleCross.
 inline Vec3 TriangleCross(const Vec3& p, const Vec3& q, const Vec3& r) {
@@ -37,11 +44,10 @@ inline void AddTo(Vec3* sum, const Vec3& n) {
     sum->z = sum->z + n.z;
 }
 
-}  // namespace
-
-void ComputeVertexNormals(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
-                          int indexCount) {
-    if (vertexCount <= 0) return;
+// One triangle at a time, straight into the vertices: the portable path, and
+// the fallback when the SSE2 path has no room for its sums.
+void ComputeVertexNormalsScalar(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
+                                int indexCount) {
     for (int v = 0; v < vertexCount; ++v) vertices[v].normal = Vec3{0.0f, 0.0f, 0.0f};
 
     const uint32_t limit = static_cast<uint32_t>(vertexCount);
@@ -58,4 +64,198 @@ void ComputeVertexNormals(SurfVertex* vertices, int vertexCount, const uint32_t*
     }
 
     for (int v = 0; v < vertexCount; ++v) NormalizeInPlace(&vertices[v].normal);
+}
+
+#if defined(__SSE2__)
+
+// Four triangles' normals are made at once, one per SSE lane (the double
+// steps two lanes at a time), then added to their vertices one triangle
+// after the other, in index order, since the order of float additions
+// decides the bits of every sum. The sums are kept apart from the 40-byte
+// vertices, one 16-byte x, y, z, 0 record per vertex, so that each addition
+// is one aligned load, add and store.
+constexpr int kLanes = 4;
+
+// One vertex's running sum; the fourth float stays 0.
+struct alignas(16) NormalSum {
+    float xyzw[4];
+};
+
+// The sums' storage, kept from frame to frame. It grows to the mesh's vertex
+// capacity the first time a mesh needs it (and again only when a larger
+// vertex array comes in), so frames allocate nothing. One mesh at a time:
+// the world is drawn from one thread.
+std::unique_ptr<NormalSum[]> normalSums;
+int normalSumCapacity = 0;
+
+// Room for `vertexCount` sums, or null when the memory cannot be had.
+NormalSum* NormalSumsFor(int vertexCount) {
+    if (vertexCount > normalSumCapacity) {
+        const int wanted = vertexCount > surfVertexCapacity ? vertexCount : surfVertexCapacity;
+        std::unique_ptr<NormalSum[]> grown(new (std::nothrow) NormalSum[wanted]);
+        if (!grown) return nullptr;
+        normalSums = std::move(grown);
+        normalSumCapacity = wanted;
+    }
+    return normalSums.get();
+}
+
+// x, y, z of a position and a 0; the load's fourth float (the first of the
+// normal that follows the position in the vertex) is masked off.
+inline __m128 LoadPosition(const SurfVertex& v, __m128 xyzMask) {
+    return _mm_and_ps(_mm_loadu_ps(&v.position.x), xyzMask);
+}
+
+// TriangleCross on x, y, z, 0 vectors; the fourth float of the result is 0.
+inline __m128 TriangleCross4(__m128 p, __m128 q, __m128 r) {
+    const __m128 a = _mm_sub_ps(p, q);
+    const __m128 b = _mm_sub_ps(r, q);
+    const __m128 aYzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
+    const __m128 aZxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
+    const __m128 bYzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
+    const __m128 bZxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+    return _mm_sub_ps(_mm_mul_ps(aYzx, bZxy), _mm_mul_ps(aZxy, bYzx));
+}
+
+// The two halves of four floats, widened to double.
+inline __m128d LowHalf(__m128 v) {
+    return _mm_cvtps_pd(v);
+}
+inline __m128d HighHalf(__m128 v) {
+    return _mm_cvtps_pd(_mm_movehl_ps(v, v));
+}
+// Two pairs of doubles rounded to four floats, low pair first.
+inline __m128 Narrow(__m128d low, __m128d high) {
+    return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
+}
+
+// The reciprocals of two lengths, each the square root of a sum of squares
+// rounded to float as NormalizeInPlace keeps it. A zero length gets 1: the
+// vector is then all zeros (any non-zero float squared is at least 2^-298,
+// well within double), and multiplying by 1 keeps it, signs of zero
+// included, as NormalizeInPlace leaves it alone.
+inline __m128d ReciprocalLengths(__m128d lengthSq) {
+    const __m128d length = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_sqrt_pd(lengthSq)));
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d isZero = _mm_cmpeq_pd(length, _mm_setzero_pd());
+    return _mm_or_pd(_mm_andnot_pd(isZero, _mm_div_pd(one, length)), _mm_and_pd(isZero, one));
+}
+
+// NormalizeInPlace on four vectors held as their x, y and z lanes.
+inline void NormalizeInPlace4(__m128* x, __m128* y, __m128* z) {
+    const __m128d xl = LowHalf(*x), xh = HighHalf(*x);
+    const __m128d yl = LowHalf(*y), yh = HighHalf(*y);
+    const __m128d zl = LowHalf(*z), zh = HighHalf(*z);
+    const __m128d invLow = ReciprocalLengths(
+        _mm_add_pd(_mm_add_pd(_mm_mul_pd(xl, xl), _mm_mul_pd(yl, yl)), _mm_mul_pd(zl, zl)));
+    const __m128d invHigh = ReciprocalLengths(
+        _mm_add_pd(_mm_add_pd(_mm_mul_pd(xh, xh), _mm_mul_pd(yh, yh)), _mm_mul_pd(zh, zh)));
+    *x = Narrow(_mm_mul_pd(xl, invLow), _mm_mul_pd(xh, invHigh));
+    *y = Narrow(_mm_mul_pd(yl, invLow), _mm_mul_pd(yh, invHigh));
+    *z = Narrow(_mm_mul_pd(zl, invLow), _mm_mul_pd(zh, invHigh));
+}
+
+// Four x, y, z, 0 vectors normalised in place.
+inline void NormalizeFour(__m128 v[kLanes]) {
+    _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);
+    NormalizeInPlace4(&v[0], &v[1], &v[2]);
+    _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);
+}
+
+inline void AddTo4(NormalSum* sum, __m128 n) {
+    _mm_store_ps(sum->xyzw, _mm_add_ps(_mm_load_ps(sum->xyzw), n));
+}
+
+inline void StoreNormal(SurfVertex* vertex, __m128 n) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(&vertex->normal.x), n);
+    _mm_store_ss(&vertex->normal.z, _mm_movehl_ps(n, n));
+}
+
+// Triangles whose normals are made together before any is added to its
+// vertices: separating the steps lets the processor overlap the long
+// square root and division of one group of four with the next, where one
+// group at a time left it waiting on each group's chain. A multiple of four;
+// the batch (1.75 kB) lives on the stack.
+constexpr int kTrianglesPerBatch = 64;
+static_assert(kTrianglesPerBatch % kLanes == 0, "a batch is whole groups of four");
+
+// The triangles gathered so far in a batch: their cross products (normalised
+// in place) and corner indices.
+struct TriangleBatch {
+    __m128 faces[kTrianglesPerBatch];
+    uint32_t corners[kTrianglesPerBatch][3];
+    int count = 0;
+};
+
+// Normalises the batch's cross products and adds them to the sums of their
+// corners, triangle by triangle; empties the batch.
+void AddBatch(NormalSum* sums, TriangleBatch* batch) {
+    const int count = batch->count;
+    int padded = count;
+    for (; padded % kLanes != 0; ++padded) batch->faces[padded] = _mm_setzero_ps();
+    for (int t = 0; t < padded; t += kLanes) NormalizeFour(&batch->faces[t]);
+    for (int t = 0; t < count; ++t) {
+        const __m128 face = batch->faces[t];
+        AddTo4(&sums[batch->corners[t][0]], face);
+        AddTo4(&sums[batch->corners[t][1]], face);
+        AddTo4(&sums[batch->corners[t][2]], face);
+    }
+    batch->count = 0;
+}
+
+bool ComputeVertexNormalsSse2(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
+                              int indexCount) {
+    NormalSum* sums = NormalSumsFor(vertexCount);
+    if (sums == nullptr) return false;
+    const __m128 zero = _mm_setzero_ps();
+    for (int v = 0; v < vertexCount; ++v) _mm_store_ps(sums[v].xyzw, zero);
+
+    const __m128 xyzMask = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const uint32_t limit = static_cast<uint32_t>(vertexCount);
+    TriangleBatch batch;
+    for (int t = 0; t + 2 < indexCount; t += 3) {
+        const uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+        if (i0 >= limit || i1 >= limit || i2 >= limit) continue;
+        // (p2 - p1) x (p0 - p1), which equals (p1 - p0) x (p2 - p0).
+        const int slot = batch.count++;
+        batch.faces[slot] = TriangleCross4(LoadPosition(vertices[i2], xyzMask),
+                                           LoadPosition(vertices[i1], xyzMask),
+                                           LoadPosition(vertices[i0], xyzMask));
+        batch.corners[slot][0] = i0;
+        batch.corners[slot][1] = i1;
+        batch.corners[slot][2] = i2;
+        if (batch.count == kTrianglesPerBatch) AddBatch(sums, &batch);
+    }
+    if (batch.count > 0) AddBatch(sums, &batch);
+
+    int v = 0;
+    for (; v + kLanes <= vertexCount; v += kLanes) {
+        __m128 n[kLanes];
+        for (int lane = 0; lane < kLanes; ++lane) n[lane] = _mm_load_ps(sums[v + lane].xyzw);
+        NormalizeFour(n);
+        for (int lane = 0; lane < kLanes; ++lane) StoreNormal(&vertices[v + lane], n[lane]);
+    }
+    if (v < vertexCount) {
+        const int rest = vertexCount - v;
+        __m128 n[kLanes];
+        for (int lane = 0; lane < kLanes; ++lane) {
+            n[lane] = lane < rest ? _mm_load_ps(sums[v + lane].xyzw) : zero;
+        }
+        NormalizeFour(n);
+        for (int lane = 0; lane < rest; ++lane) StoreNormal(&vertices[v + lane], n[lane]);
+    }
+    return true;
+}
+
+#endif  // __SSE2__
+
+}  // namespace
+
+void ComputeVertexNormals(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
+                          int indexCount) {
+    if (vertexCount <= 0) return;
+#if defined(__SSE2__)
+    if (ComputeVertexNormalsSse2(vertices, vertexCount, indices, indexCount)) return;
+#endif
+    ComputeVertexNormalsScalar(vertices, vertexCount, indices, indexCount);
 }

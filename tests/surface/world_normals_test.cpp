@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "math/math3d.h"
+#include "surface/crawl.h"
+#include "surface/surf_obj.h"
+#include "surface/surf_vertex.h"
+#include "surface/surface_settings.h"
 
 namespace {
 
@@ -63,47 +67,114 @@ TEST(WorldNormalsTest, DegenerateAndOutOfRangeTrianglesAddNothing) {
     for (const SurfVertex& vertex : v) ExpectNormal(vertex, 0, 0, 0);
 }
 
-// The normals are the vector library's triangle normal, sum and
-// normalisation, bit for bit, on a mesh with shared vertices, tiny and
-// degenerate triangles and coordinates of very different sizes.
+// The normals as the vector library makes them: each triangle's
+// Vec3TriangleNormal added with Vec3Add, in index order, to its corners, and
+// each sum put through Vec3Normalize; incomplete and out-of-range triangles
+// skipped.
+std::vector<Vec3> ReferenceNormals(const std::vector<SurfVertex>& vertices,
+                                   const std::vector<uint32_t>& indices) {
+    std::vector<Vec3> normals(vertices.size(), Vec3{0.0f, 0.0f, 0.0f});
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+        if (i0 >= vertices.size() || i1 >= vertices.size() || i2 >= vertices.size()) continue;
+        Vec3 n;
+        Vec3TriangleNormal(&vertices[i2].position, &vertices[i1].position, &vertices[i0].position,
+                           &n);
+        for (uint32_t corner : {i0, i1, i2}) Vec3Add(&normals[corner], &n, &normals[corner]);
+    }
+    for (Vec3& n : normals) Vec3Normalize(&n, &n);
+    return normals;
+}
+
+// Runs ComputeVertexNormals on `vertices` and compares every normal's bits
+// with the reference.
+void ExpectReferenceBits(std::vector<SurfVertex> vertices, const std::vector<uint32_t>& indices) {
+    const std::vector<Vec3> expected = ReferenceNormals(vertices, indices);
+    ComputeVertexNormals(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+    int differing = 0;
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        if (std::memcmp(&vertices[v].normal, &expected[v], sizeof(Vec3)) == 0) continue;
+        if (++differing <= 5) {
+            ADD_FAILURE() << "vertex " << v << ": " << vertices[v].normal.x << " "
+                          << vertices[v].normal.y << " " << vertices[v].normal.z << ", expected "
+                          << expected[v].x << " " << expected[v].y << " " << expected[v].z;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << vertices.size() << " vertices";
+}
+
+// The normals are the vector library's bit for bit on made-up meshes with
+// shared vertices, tiny and degenerate triangles, coordinates of very
+// different sizes (down to ones whose cross products vanish or are
+// denormal, up to ones whose squares overflow), repeated and out-of-range
+// indices and a trailing incomplete triangle. The sizes put the vertex count
+// and the triangle count on either side of the groups and batches the work
+// is split into, and past the mesh's default vertex capacity.
 TEST(WorldNormalsTest, NormalsAreTheVectorLibrarysBitForBit) {
+    struct Case {
+        int vertices;
+        int triangles;
+    };
+    const Case cases[] = {{1, 1}, {3, 2}, {5, 7}, {203, 601}, {kMaxSurfVertices + 3, 400}};
     uint32_t state = 12345;
     auto next = [&state] { return state = state * 1664525u + 1013904223u; };
     auto signedUnit = [&next] { return static_cast<float>(next() >> 8) / 8388608.0f - 1.0f; };
-    constexpr int kVertices = 200;
-    std::vector<SurfVertex> vertices(kVertices);
-    for (int v = 0; v < kVertices; ++v) {
-        const float scale = v % 7 == 0 ? 1e-20f : (v % 5 == 0 ? 1e6f : 1.0f);
-        const float x = signedUnit() * scale;
-        const float y = signedUnit() * scale;
-        vertices[v] = VertexAt(x, y, signedUnit() * scale);
-    }
-    std::vector<uint32_t> indices;
-    for (int t = 0; t < 600; ++t) {
-        for (int k = 0; k < 3; ++k) indices.push_back(next() % kVertices);
-    }
-    indices.push_back(0);  // a repeated vertex makes a degenerate triangle
-    indices.push_back(0);
-    indices.push_back(1);
-
-    std::vector<SurfVertex> expected = vertices;
-    for (SurfVertex& v : expected) Vec3Set(&v.normal, 0.0f, 0.0f, 0.0f);
-    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        Vec3 n;
-        Vec3TriangleNormal(&expected[indices[t + 2]].position, &expected[indices[t + 1]].position,
-                           &expected[indices[t]].position, &n);
-        for (size_t k = 0; k < 3; ++k) {
-            Vec3Add(&expected[indices[t + k]].normal, &n, &expected[indices[t + k]].normal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.vertices << " vertices, " << c.triangles
+                                          << " triangles");
+        std::vector<SurfVertex> vertices(c.vertices);
+        for (int v = 0; v < c.vertices; ++v) {
+            const float scale =
+                v % 7 == 0 ? 1e-20f : (v % 5 == 0 ? 1e6f : (v % 97 == 3 ? 1e19f : 1.0f));
+            const float x = signedUnit() * scale;
+            const float y = signedUnit() * scale;
+            vertices[v] = VertexAt(x, y, signedUnit() * scale);
         }
+        std::vector<uint32_t> indices;
+        for (int t = 0; t < c.triangles; ++t) {
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t r = next();
+                // One index in about sixty beyond the vertices, a few of them
+                // far beyond.
+                uint32_t index = r % static_cast<uint32_t>(c.vertices);
+                if (r % 61 == 0) index = static_cast<uint32_t>(c.vertices) + (r >> 28);
+                if (r % 509 == 0) index = 0xffffffffu;
+                indices.push_back(index);
+            }
+        }
+        indices.push_back(0);  // a repeated vertex makes a degenerate triangle
+        indices.push_back(0);
+        indices.push_back(static_cast<uint32_t>(c.vertices - 1));
+        indices.push_back(0);  // and an incomplete one ends the list
+        ExpectReferenceBits(vertices, indices);
     }
-    for (SurfVertex& v : expected) Vec3Normalize(&v.normal, &v.normal);
+}
 
-    ComputeVertexNormals(vertices.data(), kVertices, indices.data(),
-                         static_cast<int>(indices.size()));
-    for (int v = 0; v < kVertices; ++v) {
-        EXPECT_EQ(std::memcmp(&vertices[v].normal, &expected[v].normal, sizeof(Vec3)), 0)
-            << "vertex " << v;
+// The same on meshes the crawl really builds, one after the other as frames
+// of different sizes come, from a busy scene down to the start-up one.
+TEST(WorldNormalsTest, CrawledMeshesGetTheVectorLibrarysNormalsBitForBit) {
+    struct Scene {
+        int32_t objects;
+        float stepSize;
+    };
+    const Scene scenes[] = {{50, 0.05f}, {10, 0.1f}, {100, 0.045f}};
+    MathInit();
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(::testing::Message() << scene.objects << " SurfObjs, step " << scene.stepSize);
+        ResetSurfaceSettings();
+        RandSetState(7);
+        SurfObjCount = scene.objects;
+        SurfStepSize = scene.stepSize;
+        ASSERT_EQ(CreateSurfObjs(), scene.objects);
+        StepSurfObjs();
+        CrawlSurface();
+        ASSERT_GT(TriCount, 0);
+        ExpectReferenceBits(std::vector<SurfVertex>(surfVertices, surfVertices + VtxCount),
+                            std::vector<uint32_t>(surfIndices, surfIndices + TriCount));
+        DestroySurfObjs();
     }
+    ResetSurfaceSettings();
 }
 
 }  // namespace
