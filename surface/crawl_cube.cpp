@@ -19,6 +19,33 @@ constexpr int kBrickCornerOffset[kCubeCornerCount] = {
     1, kBrickSide* kBrickSide + 1, kBrickSide + 1, kBrickSide* kBrickSide + kBrickSide + 1,
 };
 
+// Per cube edge, what the vertex code needs of it in one record: its two
+// corners (a is the edge's lower end), the offset of its lower end from
+// corner 0 on the lattice and inside a brick, and its axis. Made from the
+// crawl tables once, so that an edge costs one lookup instead of a chain
+// of them.
+struct EdgeStep {
+    uint8_t a, b;
+    uint8_t axis;
+    int8_t lower[3];
+    int16_t brickOffset;
+};
+
+struct EdgeSteps {
+    EdgeStep of[kCubeEdgeCount];
+    EdgeSteps() : of() {
+        for (int e = 0; e < kCubeEdgeCount; ++e) {
+            EdgeStep& step = of[e];
+            step.a = static_cast<uint8_t>(edgeCorners[e][0]);
+            step.b = static_cast<uint8_t>(edgeCorners[e][1]);
+            step.axis = static_cast<uint8_t>(edgeAxis[e]);
+            for (int k = 0; k < 3; ++k) step.lower[k] = cornerOffset[step.a][k];
+            step.brickOffset = static_cast<int16_t>(kBrickCornerOffset[step.a]);
+        }
+    }
+};
+const EdgeSteps edgeSteps;
+
 // c * 255 truncated toward zero, kept to its low 8 bits. Values the
 // conversion cannot represent (NaN, infinities, beyond the int range) give
 // 0.
@@ -50,8 +77,8 @@ struct CornerView {
 
 // Fills record n as the vertex on edge e of the cube seen through `cube`.
 void CreateVertex(int32_t n, int e, const CornerView& cube) {
-    const int a = edgeCorners[e][0];
-    const int b = edgeCorners[e][1];
+    const int a = edgeSteps.of[e].a;
+    const int b = edgeSteps.of[e].b;
     SurfVertex& v = surfVertices[n];
     const float t = CrossingRatio(cube.value[a], cube.value[b]);
     // Vec3Lerp(b, a, t) and below Vec4Lerp(b, a, t), written out with the
@@ -107,14 +134,14 @@ int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube,
         crawlState.bricks.ClearEdges();
         crawlState.edgeVertices.Clear();
     }
-    const int8_t* offset = cornerOffset[edgeCorners[e][0]];
-    const LatticePoint edge = {origin.x + offset[0], origin.y + offset[1], origin.z + offset[2]};
-    const int axis = edgeAxis[e];
+    const EdgeStep& step = edgeSteps.of[e];
+    const LatticePoint edge = {origin.x + step.lower[0], origin.y + step.lower[1],
+                               origin.z + step.lower[2]};
+    const int axis = step.axis;
     // The edge's lower end is a corner of the cube, whose place is known
     // when the whole cube lies in one brick.
-    const int lower = edgeCorners[e][0];
     const BrickPlace place = cubeBrick != nullptr
-                                 ? BrickPlace{cubeBrick, cubeLocal + kBrickCornerOffset[lower]}
+                                 ? BrickPlace{cubeBrick, cubeLocal + step.brickOffset}
                                  : crawlState.bricks.Find(edge);
     if (place.brick != nullptr) {
         LatticeBrick* brick = place.brick;
@@ -146,11 +173,43 @@ void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cub
                 LatticeBrick* brick, int local) {
     int32_t vertexOf[kCubeEdgeCount];
     for (int e = 0; e < kCubeEdgeCount; ++e) vertexOf[e] = -1;
-    // The crossed edges in ascending order, which numbers the new vertices.
-    for (unsigned crossed = edgeTable[caseIndex]; crossed != 0; crossed &= crossed - 1) {
-        const int e = __builtin_ctz(crossed);
-        vertexOf[e] = VertexOnEdge(e, origin, cube, brick, local);
-        if (vertexOf[e] < 0) return;
+    const unsigned edges = edgeTable[caseIndex];
+    if (brick != nullptr && VtxCount > 0 &&
+        VtxCount + __builtin_popcount(edges) <= surfVertexCapacity) {
+        // The common case, with the same result as the general loop below:
+        // every edge's lower end is in the cube's brick and even a vertex
+        // on every crossed edge fits, so no limit can be reached.
+        crawlState.bricks.CurrentEdges(brick);
+        int32_t n = VtxCount;
+        for (unsigned crossed = edges; crossed != 0; crossed &= crossed - 1) {
+            const int e = __builtin_ctz(crossed);
+            const EdgeStep& step = edgeSteps.of[e];
+            const int at = local + step.brickOffset;
+            uint64_t& word = brick->edgeSet[step.axis][at >> 6];
+            const uint64_t bit = uint64_t{1} << (at & 63);
+            int32_t* vertex = &brick->edgeVertex[step.axis][at];
+            if ((word & bit) != 0) {
+                vertexOf[e] = *vertex;
+                continue;
+            }
+            word |= bit;
+            *vertex = n;
+            const LatticePoint edge = {origin.x + step.lower[0], origin.y + step.lower[1],
+                                       origin.z + step.lower[2]};
+            surfVertices[n].key = VertexKey(edge, step.axis);
+            crawlState.vertexEdge[n] = edge;
+            CreateVertex(n, e, cube);
+            vertexOf[e] = n++;
+        }
+        VtxCount = n;
+    } else {
+        // The crossed edges in ascending order, which numbers the new
+        // vertices.
+        for (unsigned crossed = edges; crossed != 0; crossed &= crossed - 1) {
+            const int e = __builtin_ctz(crossed);
+            vertexOf[e] = VertexOnEdge(e, origin, cube, brick, local);
+            if (vertexOf[e] < 0) return;
+        }
     }
     const CaseTriangles triangles = ActiveCaseTriangles(caseIndex);
     const int entries = triangles.count;

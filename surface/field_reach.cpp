@@ -111,7 +111,12 @@ bool ReachMeetsCell(const FieldReach& reach, int object, const double lo[3], con
     const double* c = reach.centre[object];
     double d2 = 0.0;
     for (int a = 0; a < 3; ++a) {
-        const double d = c[a] < lo[a] ? lo[a] - c[a] : (c[a] > hi[a] ? c[a] - hi[a] : 0.0);
+        // The distance beyond the cell on this axis, or 0 inside it, as
+        // maxima rather than jumps (the centre is finite here).
+        const double below = lo[a] - c[a];
+        const double above = c[a] - hi[a];
+        const double beyond = below > above ? below : above;
+        const double d = beyond > 0.0 ? beyond : 0.0;
         d2 += d * d;
     }
     return d2 <= reachSq;
@@ -126,10 +131,9 @@ bool BoundsHoldCell(const FieldReach& reach, int object, const double lo[3], con
     const double slack = reach.boundsSlack[object];
     const double min[3] = {box.min.x, box.min.y, box.min.z};
     const double max[3] = {box.max.x, box.max.y, box.max.z};
-    for (int a = 0; a < 3; ++a) {
-        if (!(min[a] + slack < lo[a] && hi[a] < max[a] - slack)) return false;
-    }
-    return true;
+    bool holds = true;
+    for (int a = 0; a < 3; ++a) holds &= (min[a] + slack < lo[a]) & (hi[a] < max[a] - slack);
+    return holds;
 }
 
 // Makes the list of cell `index` (x, y, z): the summing order without the
@@ -156,10 +160,13 @@ void MakeCellList(FieldReach& reach, int index, const int cell[3]) {
         // Without subtree markers the order is that of the object indices.
         for (int w = 0; w < kObjectWords; ++w) {
             for (uint64_t bits = candidates[w]; bits != 0; bits &= bits - 1) {
+                // Written in any case and kept when the reach meets the
+                // cell: out has room for every candidate.
                 const int code = w * 64 + __builtin_ctzll(bits);
-                if (!ReachMeetsCell(reach, code, lo, hi)) continue;
-                const bool inside = reach.treeMode && BoundsHoldCell(reach, code, lo, hi);
-                out[n++] = static_cast<uint16_t>(inside ? code | kInsideBox : code);
+                const bool meets = ReachMeetsCell(reach, code, lo, hi);
+                const bool inside = reach.treeMode & BoundsHoldCell(reach, code, lo, hi);
+                out[n] = static_cast<uint16_t>(code | (inside ? kInsideBox : 0));
+                n += meets;
             }
         }
         reach.cellFirst[index] = reach.entriesUsed;

@@ -88,8 +88,13 @@ UZ_LANES_TARGET __m256 Term(const SurfObj* obj, uint16_t code, const CornerLanes
                                  _mm256_sub_ps(p.z, _mm256_set1_ps(obj->position.z)));
     const __m256 c = _mm256_sub_ps(_mm256_div_ps(one, d2), one);
     __m256 w = _mm256_max_ps(c, _mm256_setzero_ps());
-    if (kBoundsTest && (code & kInsideBox) == 0) {
-        const __m256 inside = InsideBox(obj->bounds, p);
+    if (kBoundsTest) {
+        // An entry flagged kInsideBox passes in every lane; the test is
+        // made for it too, since a jump on the flag mispredicts more than
+        // the test costs.
+        const __m256 flagged = _mm256_castsi256_ps(
+            _mm256_set1_epi32(-static_cast<int32_t>((code & kInsideBox) != 0)));
+        const __m256 inside = _mm256_or_ps(flagged, InsideBox(obj->bounds, p));
         w = kNested ? _mm256_and_ps(inside, w) : _mm256_mul_ps(w, _mm256_and_ps(inside, one));
     }
     return w;
