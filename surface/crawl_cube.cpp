@@ -279,12 +279,8 @@ int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
                               ((place.local >> (2 * kBrickShift)) & inBrick) != inBrick;
     cube.brick = wholeInBrick ? place.brick : nullptr;
     cube.local = place.local;
-    SampleCubeInReach(crawlState.reach, origin, cube.position, cube.value, cube.colour);
-    int caseIndex = 0;
-    const float threshold = SurfThreshold;
-    for (int k = 0; k < kCubeCornerCount; ++k) {
-        if (cube.value[k] > threshold) caseIndex |= 1 << k;
-    }
+    const int caseIndex = SampleCubeInReach(crawlState.reach, origin, cube.position,
+                                            SurfThreshold, cube.value, cube.colour);
     cube.caseIndex = caseIndex;
     return caseIndex;
 }

@@ -193,12 +193,19 @@ UZ_LANES_TARGET void SampleLanes(const FieldReach& reach, FieldReachList list,
     }
 }
 
-__attribute__((target("avx2"))) void SampleLanesOf(const FieldReach& reach, FieldReachList list,
-                                                   const float* xs, const float* ys,
-                                                   const float* zs, bool withColour,
-                                                   float value[kCubeCornerCount],
-                                                   Vec4 colour[kCubeCornerCount]) {
-    const CornerLanes p = {_mm256_loadu_ps(xs), _mm256_loadu_ps(ys), _mm256_loadu_ps(zs)};
+// Corner k of the cube lies at x[k >> 2 & 1], y[k >> 1 & 1], z[k & 1]
+// (the corner numbering); low and high are the cube's two coordinates on
+// each axis. Returns the case: bit k set when corner k's field is above
+// `threshold`.
+__attribute__((target("avx2"))) int SampleLanesOf(const FieldReach& reach, FieldReachList list,
+                                                  const Vec3& low, const Vec3& high,
+                                                  bool withColour, float threshold,
+                                                  float value[kCubeCornerCount],
+                                                  Vec4 colour[kCubeCornerCount]) {
+    const CornerLanes p = {
+        _mm256_setr_ps(low.x, low.x, low.x, low.x, high.x, high.x, high.x, high.x),
+        _mm256_setr_ps(low.y, low.y, high.y, high.y, low.y, low.y, high.y, high.y),
+        _mm256_setr_ps(low.z, high.z, low.z, high.z, low.z, high.z, low.z, high.z)};
     if (reach.nested) {
         if (withColour) {
             SampleLanes<true, true, true>(reach, list, p, value, colour);
@@ -216,6 +223,8 @@ __attribute__((target("avx2"))) void SampleLanesOf(const FieldReach& reach, Fiel
     } else {
         SampleLanes<false, false, false>(reach, list, p, value, colour);
     }
+    const __m256 above = _mm256_cmp_ps(_mm256_loadu_ps(value), _mm256_set1_ps(threshold), _CMP_GT_OQ);
+    return _mm256_movemask_ps(above);
 }
 
 bool ProcessorHasLanes() {
@@ -245,32 +254,20 @@ bool CubeLanesInUse() {
     return vectorLanesWanted && ProcessorHasLanes();
 }
 
-void SampleCubeInReach(FieldReach& reach, const LatticePoint& origin,
-                       const Vec3 position[kCubeCornerCount], float value[kCubeCornerCount],
-                       Vec4 colour[kCubeCornerCount]) {
+int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin,
+                      const Vec3 position[kCubeCornerCount], float threshold,
+                      float value[kCubeCornerCount], Vec4 colour[kCubeCornerCount]) {
     const bool withColour = UseColor != 0;
     fieldReachCubeSamples += 1;
+    int caseIndex = 0;
 #if defined(UZ_CUBE_LANES)
-    if (CubeLanesInUse()) {
-        if (reach.treeMode && !reach.treeValid) {
-            for (int k = 0; k < kCubeCornerCount; ++k) {
-                value[k] = 0.0f;
-                if (withColour) colour[k] = Vec4{0.0f, 0.0f, 0.0f, 0.0f};
-            }
-            return;
-        }
+    if (CubeLanesInUse() && !(reach.treeMode && !reach.treeValid)) {
         const int32_t lattice[3] = {origin.x, origin.y, origin.z};
         const FieldReachList list = FieldReachListAt(reach, lattice);
-        float xs[kCubeCornerCount], ys[kCubeCornerCount], zs[kCubeCornerCount];
-        for (int k = 0; k < kCubeCornerCount; ++k) {
-            xs[k] = position[k].x;
-            ys[k] = position[k].y;
-            zs[k] = position[k].z;
-        }
         fieldReachSamples += kCubeCornerCount;
         fieldReachTerms += kCubeCornerCount * (list.end - list.begin);
-        SampleLanesOf(reach, list, xs, ys, zs, withColour, value, colour);
-        return;
+        return SampleLanesOf(reach, list, position[0], position[kCubeCornerCount - 1], withColour,
+                             threshold, value, colour);
     }
 #endif
     // Point by point, each corner through its own cell's list.
@@ -278,5 +275,7 @@ void SampleCubeInReach(FieldReach& reach, const LatticePoint& origin,
         const int32_t lattice[3] = {origin.x + cornerOffset[k][0], origin.y + cornerOffset[k][1],
                                     origin.z + cornerOffset[k][2]};
         value[k] = SampleFieldInReach(reach, lattice, &position[k], &colour[k]);
+        if (value[k] > threshold) caseIndex |= 1 << k;
     }
+    return caseIndex;
 }

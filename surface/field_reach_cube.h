@@ -12,10 +12,11 @@
 // Samples the corners of the cube whose corner 0 is lattice point `origin`
 // through the lists of the last BuildFieldReach; `position` holds each
 // corner's world position (corner k at origin + cornerOffset[k]). With
-// UseColor 0, `colour` is not touched.
-void SampleCubeInReach(FieldReach& reach, const LatticePoint& origin,
-                       const Vec3 position[kCubeCornerCount], float value[kCubeCornerCount],
-                       Vec4 colour[kCubeCornerCount]);
+// UseColor 0, `colour` is not touched. Returns the cube's case: bit k set
+// when corner k's field is above `threshold`.
+int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin,
+                      const Vec3 position[kCubeCornerCount], float threshold,
+                      float value[kCubeCornerCount], Vec4 colour[kCubeCornerCount]);
 
 // Cube samples taken since the program started (a statistic).
 extern int64_t fieldReachCubeSamples;
