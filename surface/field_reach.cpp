@@ -164,7 +164,7 @@ void MakeCellList(FieldReach& reach, int index, const int cell[3]) {
                 // cell: out has room for every candidate.
                 const int code = w * 64 + __builtin_ctzll(bits);
                 const bool meets = ReachMeetsCell(reach, code, lo, hi);
-                const bool inside = reach.treeMode & BoundsHoldCell(reach, code, lo, hi);
+                const bool inside = reach.boundsTests & BoundsHoldCell(reach, code, lo, hi);
                 out[n] = static_cast<uint16_t>(code | (inside ? kInsideBox : 0));
                 n += meets;
             }
@@ -186,7 +186,7 @@ void MakeCellList(FieldReach& reach, int index, const int cell[3]) {
             }
         } else if (((candidates[code >> 6] >> (code & 63)) & 1) != 0 &&
                    ReachMeetsCell(reach, code, lo, hi)) {
-            const bool inside = reach.treeMode && BoundsHoldCell(reach, code, lo, hi);
+            const bool inside = reach.boundsTests && BoundsHoldCell(reach, code, lo, hi);
             out[n++] = inside ? static_cast<uint16_t>(code | kInsideBox) : code;
         }
     }
@@ -270,7 +270,8 @@ float SumNested(const FieldReach& reach, const uint16_t* entry, const uint16_t* 
             partial[depth] += child;
         } else {
             const SurfObj* obj = reach.objects[*entry & kObjectIndexMask];
-            if ((*entry & kInsideBox) != 0 || FieldBoxContains(obj->bounds, point)) {
+            if (!reach.boundsTests || (*entry & kInsideBox) != 0 ||
+                FieldBoxContains(obj->bounds, point)) {
                 AddFieldContribution(obj, point, withColour, &partial[depth], colourOut);
             }
         }
@@ -297,6 +298,16 @@ void BuildFieldReach(FieldReach* reach, float step) {
             reach->sequence[reach->sequenceLength++] = static_cast<uint16_t>(i);
         }
         reach->objectCount = surfObjArrayCount;
+    }
+    reach->boundsTests = false;
+    for (int i = 0; reach->treeMode && i < reach->objectCount; ++i) {
+        const SurfObj* obj = reach->objects[i];
+        const Vec3& p = obj->position;
+        const Box3& b = obj->bounds;
+        const bool reachBox = b.min.x == p.x - 1.0f && b.min.y == p.y - 1.0f &&
+                              b.min.z == p.z - 1.0f && b.max.x == p.x + 1.0f &&
+                              b.max.y == p.y + 1.0f && b.max.z == p.z + 1.0f;
+        if (!reachBox) reach->boundsTests = true;
     }
     // The region every finite reach lies in.
     double lo[3] = {0.0, 0.0, 0.0};
@@ -379,7 +390,7 @@ float SampleFieldInReach(FieldReach& reach, const int32_t lattice[3], const Vec3
     float sum;
     if (reach.nested) {
         sum = SumNested(reach, entry, end, point, withColour, colourOut);
-    } else if (reach.treeMode) {
+    } else if (reach.boundsTests) {
         if (withColour) {
             SumFlat<true, true>(reach, entry, end, point, &sum, colourOut);
         } else {

@@ -37,6 +37,13 @@ constexpr int kReachSequenceCapacity = kMaxSurfObjs + 2 * kSurfTreeNodePool;
 
 struct FieldReach {
     bool treeMode;                         // UseSurfTree was on: the group's tree, bounds tests
+    // Tree mode with a SurfObj whose bounds are not exactly its position
+    // -1 and +1 (in float): only then can a bounds test change a sum. With
+    // such bounds a point where an object contributes (float distance
+    // below 1, so every coordinate less than 1 from the centre) always
+    // passes that object's test, and a point where it does not adds 0
+    // either way.
+    bool boundsTests;
     bool treeValid;                        // tree mode with a tree; otherwise every sample is 0
     bool nested;                           // the summing order holds subtree markers
     Box3 worldBox;                         // worldBounds at the build (tree mode)

@@ -128,7 +128,7 @@ UZ_LANES_TARGET CubeSums SumFlatCube(const FieldReach& reach, FieldReachList lis
 // The tree sum over a list with subtree markers, as SumNested forms it:
 // each child's partial sum starts at 0 and is added to its parent's when
 // the child ends; the colours are summed flat.
-template <bool kColour>
+template <bool kBoundsTest, bool kColour>
 UZ_LANES_TARGET CubeSums SumNestedCube(const FieldReach& reach, FieldReachList list,
                                        const CornerLanes& p) {
     __m256 parents[kSurfTreeNodePool + 1];
@@ -144,7 +144,7 @@ UZ_LANES_TARGET CubeSums SumNestedCube(const FieldReach& reach, FieldReachList l
             s.sum = _mm256_add_ps(parents[--depth], s.sum);
         } else {
             const SurfObj* obj = reach.objects[code & kObjectIndexMask];
-            const __m256 w = Term<true, true>(obj, code, p);
+            const __m256 w = Term<true, kBoundsTest>(obj, code, p);
             s.sum = _mm256_add_ps(s.sum, w);
             AddColour<kColour>(obj, w, &s);
         }
@@ -165,7 +165,7 @@ template <bool kNested, bool kBoundsTest, bool kColour>
 UZ_LANES_TARGET void SampleLanes(const FieldReach& reach, FieldReachList list,
                                  const CornerLanes& p, float value[kCubeCornerCount],
                                  Vec4 colour[kCubeCornerCount]) {
-    CubeSums s = kNested ? SumNestedCube<kColour>(reach, list, p)
+    CubeSums s = kNested ? SumNestedCube<kBoundsTest, kColour>(reach, list, p)
                          : SumFlatCube<kBoundsTest, kColour>(reach, list, p);
     if (kColour) {
         // FinishFieldColour: divided by the field where it is not 0.
@@ -206,13 +206,19 @@ __attribute__((target("avx2"))) int SampleLanesOf(const FieldReach& reach, Field
         _mm256_setr_ps(low.x, low.x, low.x, low.x, high.x, high.x, high.x, high.x),
         _mm256_setr_ps(low.y, low.y, high.y, high.y, low.y, low.y, high.y, high.y),
         _mm256_setr_ps(low.z, high.z, low.z, high.z, low.z, high.z, low.z, high.z)};
-    if (reach.nested) {
+    if (reach.nested && reach.boundsTests) {
         if (withColour) {
             SampleLanes<true, true, true>(reach, list, p, value, colour);
         } else {
             SampleLanes<true, true, false>(reach, list, p, value, colour);
         }
-    } else if (reach.treeMode) {
+    } else if (reach.nested) {
+        if (withColour) {
+            SampleLanes<true, false, true>(reach, list, p, value, colour);
+        } else {
+            SampleLanes<true, false, false>(reach, list, p, value, colour);
+        }
+    } else if (reach.boundsTests) {
         if (withColour) {
             SampleLanes<false, true, true>(reach, list, p, value, colour);
         } else {
