@@ -100,13 +100,14 @@ NormalSum* NormalSumsFor(int vertexCount) {
     return normalSums.get();
 }
 
-// x, y, z of a position and a 0; the load's fourth float (the first of the
-// normal that follows the position in the vertex) is masked off.
-inline __m128 LoadPosition(const SurfVertex& v, __m128 xyzMask) {
-    return _mm_and_ps(_mm_loadu_ps(&v.position.x), xyzMask);
+// x, y, z of a position; the fourth float is whatever follows the position
+// in the vertex (the first of its normal), and is never used.
+inline __m128 LoadPosition(const SurfVertex& v) {
+    return _mm_loadu_ps(&v.position.x);
 }
 
-// TriangleCross on x, y, z, 0 vectors; the fourth float of the result is 0.
+// TriangleCross on vectors whose first three floats are x, y and z; the
+// fourth float of the result is unspecified.
 inline __m128 TriangleCross4(__m128 p, __m128 q, __m128 r) {
     const __m128 a = _mm_sub_ps(p, q);
     const __m128 b = _mm_sub_ps(r, q);
@@ -155,10 +156,12 @@ inline void NormalizeInPlace4(__m128* x, __m128* y, __m128* z) {
     *z = Narrow(_mm_mul_pd(zl, invLow), _mm_mul_pd(zh, invHigh));
 }
 
-// Four x, y, z, 0 vectors normalised in place.
+// The first three floats of four vectors normalised in place; the fourth
+// floats become 0, whatever they held.
 inline void NormalizeFour(__m128 v[kLanes]) {
     _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);
     NormalizeInPlace4(&v[0], &v[1], &v[2]);
+    v[3] = _mm_setzero_ps();
     _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);
 }
 
@@ -210,7 +213,6 @@ bool ComputeVertexNormalsSse2(SurfVertex* vertices, int vertexCount, const uint3
     const __m128 zero = _mm_setzero_ps();
     for (int v = 0; v < vertexCount; ++v) _mm_store_ps(sums[v].xyzw, zero);
 
-    const __m128 xyzMask = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
     const uint32_t limit = static_cast<uint32_t>(vertexCount);
     TriangleBatch batch;
     for (int t = 0; t + 2 < indexCount; t += 3) {
@@ -218,9 +220,9 @@ bool ComputeVertexNormalsSse2(SurfVertex* vertices, int vertexCount, const uint3
         if (i0 >= limit || i1 >= limit || i2 >= limit) continue;
         // (p2 - p1) x (p0 - p1), which equals (p1 - p0) x (p2 - p0).
         const int slot = batch.count++;
-        batch.faces[slot] = TriangleCross4(LoadPosition(vertices[i2], xyzMask),
-                                           LoadPosition(vertices[i1], xyzMask),
-                                           LoadPosition(vertices[i0], xyzMask));
+        batch.faces[slot] = TriangleCross4(LoadPosition(vertices[i2]),
+                                           LoadPosition(vertices[i1]),
+                                           LoadPosition(vertices[i0]));
         batch.corners[slot][0] = i0;
         batch.corners[slot][1] = i1;
         batch.corners[slot][2] = i2;
