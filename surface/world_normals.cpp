@@ -7,7 +7,10 @@
 #include "math/vec3.h"
 #include "surface/surf_vertex.h"
 
-#if defined(__SSE2__)
+// UZ_PORTABLE_NORMALS builds only the portable loop, as on a target
+// without SSE2; the tests build it so too, to check that loop as well.
+#if defined(__SSE2__) && !defined(UZ_PORTABLE_NORMALS)
+#define UZ_NORMALS_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -66,7 +69,7 @@ void ComputeVertexNormalsScalar(SurfVertex* vertices, int vertexCount, const uin
     for (int v = 0; v < vertexCount; ++v) NormalizeInPlace(&vertices[v].normal);
 }
 
-#if defined(__SSE2__)
+#if UZ_NORMALS_SSE2
 
 // Four triangles' normals are made at once, one per SSE lane (the double
 // steps two lanes at a time), then added to their vertices one triangle
@@ -249,14 +252,14 @@ bool ComputeVertexNormalsSse2(SurfVertex* vertices, int vertexCount, const uint3
     return true;
 }
 
-#endif  // __SSE2__
+#endif  // UZ_NORMALS_SSE2
 
 }  // namespace
 
 void ComputeVertexNormals(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
                           int indexCount) {
     if (vertexCount <= 0) return;
-#if defined(__SSE2__)
+#if UZ_NORMALS_SSE2
     if (ComputeVertexNormalsSse2(vertices, vertexCount, indices, indexCount)) return;
 #endif
     ComputeVertexNormalsScalar(vertices, vertexCount, indices, indexCount);
