@@ -1,5 +1,6 @@
 #include "surface/field_reach.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE__)
@@ -81,12 +82,21 @@ constexpr int kObjectWords = (kMaxSurfObjs + 63) / 64;
 // branch depends on the objects: about one in five passes, at random, so
 // a test with a jump each would mostly mispredict.
 void ObjectsInCellRange(const FieldReach& reach, const int cell[3], uint64_t out[kObjectWords]) {
-    for (int w = 0; w < kObjectWords; ++w) out[w] = 0;
-    for (int i = 0; i < reach.objectCount; ++i) {
-        const bool in = (reach.cellRangeLow[0][i] <= cell[0]) & (cell[0] <= reach.cellRangeHigh[0][i]) &
-                        (reach.cellRangeLow[1][i] <= cell[1]) & (cell[1] <= reach.cellRangeHigh[1][i]) &
-                        (reach.cellRangeLow[2][i] <= cell[2]) & (cell[2] <= reach.cellRangeHigh[2][i]);
-        out[i >> 6] |= static_cast<uint64_t>(in) << (i & 63);
+    for (int w = 0; w < kObjectWords; ++w) {
+        // Each word is gathered in a register: or-ing into memory would put
+        // every object behind the store of the one before.
+        uint64_t word = 0;
+        const int end = std::min(reach.objectCount, (w + 1) * 64);
+        for (int i = w * 64; i < end; ++i) {
+            const bool in = (reach.cellRangeLow[0][i] <= cell[0]) &
+                            (cell[0] <= reach.cellRangeHigh[0][i]) &
+                            (reach.cellRangeLow[1][i] <= cell[1]) &
+                            (cell[1] <= reach.cellRangeHigh[1][i]) &
+                            (reach.cellRangeLow[2][i] <= cell[2]) &
+                            (cell[2] <= reach.cellRangeHigh[2][i]);
+            word |= static_cast<uint64_t>(in) << (i & 63);
+        }
+        out[w] = word;
     }
 }
 
@@ -164,7 +174,7 @@ void MakeCellList(FieldReach& reach, int index, const int cell[3]) {
                 // cell: out has room for every candidate.
                 const int code = w * 64 + __builtin_ctzll(bits);
                 const bool meets = ReachMeetsCell(reach, code, lo, hi);
-                const bool inside = reach.boundsTests & BoundsHoldCell(reach, code, lo, hi);
+                const bool inside = reach.boundsTests && BoundsHoldCell(reach, code, lo, hi);
                 out[n] = static_cast<uint16_t>(code | (inside ? kInsideBox : 0));
                 n += meets;
             }
