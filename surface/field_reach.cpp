@@ -6,6 +6,9 @@
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "surface/field_terms.h"
 #include "surface/surface_settings.h"
@@ -81,7 +84,48 @@ constexpr int kObjectWords = (kMaxSurfObjs + 63) / 64;
 // The counted SurfObjs whose cell ranges hold cell `cell`, as bits. No
 // branch depends on the objects: about one in five passes, at random, so
 // a test with a jump each would mostly mispredict.
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, eight objects per step, where the processor has AVX2.
+__attribute__((target("avx2"))) void ObjectsInCellRangeLanes(const FieldReach& reach,
+                                                              const int cell[3],
+                                                              uint64_t out[kObjectWords]) {
+    for (int w = 0; w < kObjectWords; ++w) out[w] = 0;
+    const __m256i c[3] = {_mm256_set1_epi32(cell[0]), _mm256_set1_epi32(cell[1]),
+                          _mm256_set1_epi32(cell[2])};
+    for (int i = 0; i < reach.objectCount; i += 8) {
+        __m256i outside = _mm256_setzero_si256();
+        for (int a = 0; a < 3; ++a) {
+            const __m256i low = _mm256_loadu_si256(
+                reinterpret_cast<const __m256i*>(&reach.cellRangeLow[a][i]));
+            const __m256i high = _mm256_loadu_si256(
+                reinterpret_cast<const __m256i*>(&reach.cellRangeHigh[a][i]));
+            outside = _mm256_or_si256(outside, _mm256_or_si256(_mm256_cmpgt_epi32(low, c[a]),
+                                                               _mm256_cmpgt_epi32(c[a], high)));
+        }
+        uint64_t bits = static_cast<uint64_t>(
+            ~_mm256_movemask_ps(_mm256_castsi256_ps(outside)) & 0xFF);
+        // Lanes past the last object read the padding; they are dropped.
+        if (reach.objectCount - i < 8) bits &= (uint64_t{1} << (reach.objectCount - i)) - 1;
+        out[i >> 6] |= bits << (i & 63);
+    }
+}
+
+bool HasRangeLanes() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#else
+void ObjectsInCellRangeLanes(const FieldReach&, const int[3], uint64_t[kObjectWords]) {}
+bool HasRangeLanes() {
+    return false;
+}
+#endif
+
 void ObjectsInCellRange(const FieldReach& reach, const int cell[3], uint64_t out[kObjectWords]) {
+    if (HasRangeLanes()) {
+        ObjectsInCellRangeLanes(reach, cell, out);
+        return;
+    }
     for (int w = 0; w < kObjectWords; ++w) {
         // Each word is gathered in a register: or-ing into memory would put
         // every object behind the store of the one before.
