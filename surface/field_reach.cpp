@@ -144,13 +144,17 @@ void ObjectsInCellRange(const FieldReach& reach, const int cell[3], uint64_t out
     }
 }
 
-// The cell range on one axis of a reach [lo, hi] in world units: one cell
-// more on each side than it covers, which no rounding can get past; clamped
-// to the grid (and one beyond it).
+// The cell range on one axis of a reach [lo, hi] in world units: the
+// cells whose closed boxes [i, i + 1] * cellSize meet it, widened by a
+// hair that no rounding of the divisions here or of the boxes' corners in
+// the exact test can get past; clamped to the grid (and one beyond it).
 void ReachCellRange(const FieldReach& reach, int axis, double lo, double hi, int32_t* first,
                     int32_t* last) {
-    const double low = std::floor(lo / reach.cellSize) - 1.0 - reach.originCell[axis];
-    const double high = std::floor(hi / reach.cellSize) + 1.0 - reach.originCell[axis];
+    const double from = lo / reach.cellSize;
+    const double to = hi / reach.cellSize;
+    const double slack = 1e-9 * std::fmax(1.0, std::fmax(std::fabs(from), std::fabs(to)));
+    const double low = std::ceil(from - 1.0 - slack) - reach.originCell[axis];
+    const double high = std::floor(to + slack) - reach.originCell[axis];
     const double limit = reach.dims[axis];
     *first = static_cast<int32_t>(std::fmax(-1.0, std::fmin(low, limit)));
     *last = static_cast<int32_t>(std::fmax(-1.0, std::fmin(high, limit)));
