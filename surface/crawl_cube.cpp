@@ -80,7 +80,7 @@ struct CornerView {
     // 2, y by bit 1, z by bit 0 (the corner numbering).
     Vec3 low, high;
     const float* value;
-    const Vec4* colour;
+    const CornerColours* colour;
 };
 
 inline Vec3 CornerPosition(const CornerView& cube, int k) {
@@ -107,12 +107,12 @@ void CreateVertex(int32_t n, int e, const CornerView& cube) {
         // vertex put on the finite corner does not take in the undefined
         // colour of a corner that lies on a SurfObj's centre.
         if (t == 0.0f) {
-            colour = cube.colour[b];
+            colour = cube.colour->Of(b);
         } else if (t == 1.0f) {
-            colour = cube.colour[a];
+            colour = cube.colour->Of(a);
         } else {
-            const Vec4& below = cube.colour[b];
-            const Vec4& above = cube.colour[a];
+            const Vec4 below = cube.colour->Of(b);
+            const Vec4 above = cube.colour->Of(a);
             const float s = 1.0f - t;
             colour.x = s * below.x + t * above.x;
             colour.y = s * below.y + t * above.y;
@@ -290,14 +290,14 @@ int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
     cube.brick = wholeInBrick ? place.brick : nullptr;
     cube.local = place.local;
     const int caseIndex = SampleCubeInReach(crawlState.reach, origin, cube.low, cube.high,
-                                            SurfThreshold, cube.value, cube.colour);
+                                            SurfThreshold, cube.value, &cube.colour);
     cube.caseIndex = caseIndex;
     return caseIndex;
 }
 
 void PolygoniseCrawledCube() {
     const CrawledCube& cube = crawlState.crawled;
-    const CornerView view = {cube.low, cube.high, cube.value, cube.colour};
+    const CornerView view = {cube.low, cube.high, cube.value, &cube.colour};
     Polygonise(cube.caseIndex, cube.origin, view, cube.brick, cube.local);
 }
 
@@ -305,8 +305,10 @@ void PolygoniseCube() {
     const CubeState& cube = crawlState.cube;
     // Corner 0 is the cube's low corner on every axis and corner 7 its high
     // one; FillCube computes each coordinate from the lattice the same way.
+    CornerColours colours;
+    for (int k = 0; k < kCubeCornerCount; ++k) colours.Set(k, cube.colour[k]);
     const CornerView view = {cube.position[0], cube.position[kCubeCornerCount - 1], cube.value,
-                             cube.colour};
+                             &colours};
     const LatticePoint origin = {cube.lattice[0][0], cube.lattice[0][1], cube.lattice[0][2]};
     Polygonise(cube.caseIndex, origin, view, nullptr, 0);
 }
