@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "console/console.h"
 #include "platform/opengl_handler.h"
@@ -64,8 +65,14 @@ struct Picture {
     bool supported = false;  // it has them
     FramebufferProcs procs;
     GLuint framebuffer = 0;
+    // The framebuffer's colour texture, which the rows are painted into.
+    GLuint canvas = 0;
+    // A copy of the canvas, which the composite samples: under llvmpipe,
+    // sampling the texture that is a framebuffer's attachment cost the
+    // drawing thread about 0.25 ms a frame, sampling a plain copy nothing
+    // measurable.
     GLuint texture = 0;
-    int textureWidth = 0;  // the colour texture's size, powers of two
+    int textureWidth = 0;  // both textures' size, powers of two
     int textureHeight = 0;
     bool painted = false;  // `key` describes what the texture holds
     PictureKey key;
@@ -128,8 +135,10 @@ void StoreKey(PictureKey* k, const Console& c, const ConsoleRowsView& view, int 
 
 void DeleteObjects() {
     if (picture.framebuffer != 0) picture.procs.remove(1, &picture.framebuffer);
+    if (picture.canvas != 0) glDeleteTextures(1, &picture.canvas);
     if (picture.texture != 0) glDeleteTextures(1, &picture.texture);
     picture.framebuffer = 0;
+    picture.canvas = 0;
     picture.texture = 0;
     picture.textureWidth = 0;
     picture.textureHeight = 0;
@@ -148,17 +157,19 @@ bool EnsureTarget(int viewportWidth, int viewportHeight) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (wantWidth > maxSize || wantHeight > maxSize) return false;
+    if (picture.canvas == 0) glGenTextures(1, &picture.canvas);
     if (picture.texture == 0) glGenTextures(1, &picture.texture);
     if (picture.framebuffer == 0) picture.procs.gen(1, &picture.framebuffer);
-    // The caller has pushed the texture binding; the texture stays bound
-    // for the painting and the composite that follow.
-    glBindTexture(GL_TEXTURE_2D, picture.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, wantWidth, wantHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    // The caller has pushed the texture binding.
+    for (const GLuint name : {picture.canvas, picture.texture}) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, wantWidth, wantHeight, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
     picture.textureWidth = wantWidth;
     picture.textureHeight = wantHeight;
     picture.painted = false;
@@ -166,7 +177,7 @@ bool EnsureTarget(int viewportWidth, int viewportHeight) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &previous);
     picture.procs.bind(GL_FRAMEBUFFER_EXT, picture.framebuffer);
     picture.procs.attachTexture(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
-                                picture.texture, 0);
+                                picture.canvas, 0);
     const GLenum status = picture.procs.status(GL_FRAMEBUFFER_EXT);
     picture.procs.bind(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE_EXT) {
@@ -206,6 +217,12 @@ void Paint(const Console& c, const ConsoleRowsView& view, ConsoleRowsPainter pai
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);  // the caller's pop brings the scene's back
     glClear(GL_COLOR_BUFFER_BIT);
     paint(c, view, context);
+    // The framebuffer reads from its colour attachment.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, picture.texture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, viewportWidth, viewportHeight);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 
     picture.procs.bind(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
