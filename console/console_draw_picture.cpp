@@ -38,12 +38,17 @@ bool LoadFramebufferProcs(FramebufferProcs* procs) {
     return procs->gen && procs->remove && procs->bind && procs->attachTexture && procs->status;
 }
 
-// Everything the rows' pixels depend on, as of the last painting.
+// Everything the rows' pixels depend on, as of the last painting. A font is
+// told apart by its object, GL name, size and file name together: a font
+// replaced by a new object (the font command) may reuse a freed address and
+// GL name within one frame, but then shows a different file, or the same
+// file again.
 struct PictureKey {
     const Texture* font;
     GLuint fontName;
     int fontWidth;
     int fontHeight;
+    char fontFile[kTextureNameSize];
     int width;
     int height;
     int dropType;
@@ -94,13 +99,14 @@ int LineLength(const Console& c) {
     return static_cast<int>(strnlen(c.lines[0], kConsoleLineSize));
 }
 
+// The key's font fields and the console's font are compared and stored only
+// with a font (the picture is kept only then).
 bool KeyMatches(const PictureKey& k, const Console& c, const ConsoleRowsView& view, int viewportWidth,
                 int viewportHeight) {
-    const GLuint fontName = c.font != nullptr ? c.font->glName : 0;
-    const int fontWidth = c.font != nullptr ? c.font->width : 0;
-    const int fontHeight = c.font != nullptr ? c.font->height : 0;
-    if (k.font != c.font || k.fontName != fontName || k.fontWidth != fontWidth ||
-        k.fontHeight != fontHeight || k.width != c.width || k.height != c.height ||
+    const Texture& font = *c.font;
+    if (k.font != &font || k.fontName != font.glName || k.fontWidth != font.width ||
+        k.fontHeight != font.height ||
+        std::strncmp(k.fontFile, font.name, kTextureNameSize) != 0 || k.width != c.width || k.height != c.height ||
         k.dropType != c.dropType || k.dropFraction != c.dropFraction ||
         k.promptRow != view.promptRow || k.scroll != view.scroll ||
         k.viewportWidth != viewportWidth || k.viewportHeight != viewportHeight) {
@@ -116,9 +122,10 @@ bool KeyMatches(const PictureKey& k, const Console& c, const ConsoleRowsView& vi
 void StoreKey(PictureKey* k, const Console& c, const ConsoleRowsView& view, int viewportWidth,
               int viewportHeight) {
     k->font = c.font;
-    k->fontName = c.font != nullptr ? c.font->glName : 0;
-    k->fontWidth = c.font != nullptr ? c.font->width : 0;
-    k->fontHeight = c.font != nullptr ? c.font->height : 0;
+    k->fontName = c.font->glName;
+    k->fontWidth = c.font->width;
+    k->fontHeight = c.font->height;
+    std::memcpy(k->fontFile, c.font->name, kTextureNameSize);
     k->width = c.width;
     k->height = c.height;
     k->dropType = c.dropType;
@@ -281,7 +288,9 @@ bool DrawConsoleRowsPicture(const Console& c, const ConsoleRowsView& view,
         picture.probed = true;
         picture.supported = LoadFramebufferProcs(&picture.procs);
     }
-    if (!picture.supported) return false;
+    // Without a font the picture could outlive the GL context: the font's
+    // deletion is what releases it.
+    if (!picture.supported || c.font == nullptr) return false;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int viewportWidth = viewport[2];

@@ -15,9 +15,9 @@
 // statistics line are not part of it: they are drawn over it every frame, as
 // they were drawn over the rows before.
 //
-// Needs GL_EXT_framebuffer_object; without it, or for a viewport the driver's
-// textures cannot hold, Draw reports that it drew nothing and the caller
-// draws the rows itself. All calls run on the main thread with the console's
+// Needs GL_EXT_framebuffer_object and a font; without them, or for a viewport
+// the driver's textures cannot hold, the draw reports that it drew nothing
+// and the caller draws the rows itself. All calls run on the main thread with the console's
 // GL context current.
 
 class Console;

@@ -281,6 +281,31 @@ TEST_F(ConsoleGlTest, ConsoleFontLoadsTheNamedImage) {
     EXPECT_NE(console->font, nullptr);
 }
 
+// Fonts replaced twice between two frames: the second new font may take the
+// first one's freed address and GL name, and must still show.
+TEST_F(ConsoleGlTest, FontReplacedTwiceBetweenFramesShows) {
+    const TestFolder folder;
+    const std::string green = folder.Write("green.bmp", SolidBmp(128, 0, 200, 0));
+    const std::string red = folder.Write("red.bmp", SolidBmp(128, 200, 0, 0));
+    const std::string blue = folder.Write("blue.bmp", SolidBmp(128, 0, 0, 200));
+    console->open = true;
+    SetText("A");
+    cmdExecLine(("ConsoleFont " + green).c_str());
+    DrawOverBlack();
+    DrawOverBlack();
+    unsigned char rgb[3];
+    CellColour(0, 48, rgb);
+    EXPECT_NEAR(rgb[1], 150, 3);
+
+    cmdExecLine(("ConsoleFont " + red).c_str());
+    cmdExecLine(("ConsoleFont " + blue).c_str());
+    DrawOverBlack();
+    CellColour(0, 48, rgb);
+    EXPECT_NEAR(rgb[0], 0, 3);
+    EXPECT_NEAR(rgb[1], 0, 3);
+    EXPECT_NEAR(rgb[2], 150, 3);
+}
+
 TEST_F(ConsoleGlTest, InitSetsDefaultsAndLoadsTheDefaultFont) {
     EXPECT_EQ(console->width, 80);
     EXPECT_EQ(console->height, 50);
