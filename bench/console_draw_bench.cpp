@@ -4,9 +4,13 @@
 //              (bench/console_draw_baseline.h);
 //   Kept       the console's drawing when nothing changed since the last
 //              frame: the rows come from the kept picture;
-//   Repainted  the console's drawing when a visible character changes every
-//              frame: the picture is repainted (the visible rows' batch into
-//              the offscreen canvas, its copy) and then drawn;
+//   Changing   the console's drawing when a visible character changes every
+//              frame: the rows are drawn directly, as one batch of the
+//              visible rows, the way the console drew before it kept a
+//              picture;
+//   Settling   a visible character changes every other frame: a frame drawn
+//              directly, then one that paints the new picture (the batch
+//              into the offscreen canvas, its copy) and draws it, by turns;
 //   EmptyFrame the lower bound: the same frame without a console.
 // Argument 0: each iteration ends with glFinish inside the timed part, so
 // the rasterising is counted; argument 1: only the GL calls are timed and
@@ -40,10 +44,11 @@ constexpr int kLineCharacters = 79;
 
 const char kBaselineName[] = "OpenFullConsole/Baseline";
 const char kKeptName[] = "OpenFullConsole/Kept";
-const char kRepaintedName[] = "OpenFullConsole/Repainted";
+const char kChangingName[] = "OpenFullConsole/Changing";
+const char kSettlingName[] = "OpenFullConsole/Settling";
 const char kEmptyName[] = "EmptyFrame";
 // The ways compared with the baseline.
-const char* const kComparedNames[] = {kKeptName, kRepaintedName, kEmptyName};
+const char* const kComparedNames[] = {kKeptName, kChangingName, kSettlingName, kEmptyName};
 // The runs' names with their argument, as the library reports them.
 const char* const kArgumentSuffixes[] = {"/0", "/1"};
 const char* const kArgumentMeanings[] = {"with the rasterising", "GL calls only"};
@@ -104,16 +109,26 @@ void Kept(benchmark::State& state) {
     Measure(state, [c] { c->Draw(); });
 }
 
-// The last character of the newest text row, which the view shows.
-void Repainted(benchmark::State& state) {
+// Flips the last character of the newest text row, which the view shows,
+// every `period` frames.
+void ChangeEvery(benchmark::State& state, int period) {
     Console* c = BenchConsole();
     char* shown = &c->text[std::strlen(c->text) - 2];
     const char original = *shown;
-    Measure(state, [c, shown] {
-        *shown = *shown == 'x' ? 'y' : 'x';
+    int frame = 0;
+    Measure(state, [c, shown, period, &frame] {
+        if (frame++ % period == 0) *shown = *shown == 'x' ? 'y' : 'x';
         c->Draw();
     });
     *shown = original;
+}
+
+void Changing(benchmark::State& state) {
+    ChangeEvery(state, 1);
+}
+
+void Settling(benchmark::State& state) {
+    ChangeEvery(state, 2);
 }
 
 void EmptyFrame(benchmark::State& state) {
@@ -178,7 +193,8 @@ int main(int argc, char** argv) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     benchmark::RegisterBenchmark(kBaselineName, Baseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(kKeptName, Kept)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(kRepaintedName, Repainted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kChangingName, Changing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kSettlingName, Settling)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(kEmptyName, EmptyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -81,6 +81,11 @@ struct Picture {
     int textureHeight = 0;
     bool painted = false;  // `key` describes what the texture holds
     PictureKey key;
+    // What the last settled frame showed, when it was drawn without the
+    // picture: a picture is painted only for rows that stayed the same for
+    // two frames in a row.
+    bool seen = false;
+    PictureKey lastSeen;
 };
 
 Picture picture;
@@ -150,6 +155,7 @@ void DeleteObjects() {
     picture.textureWidth = 0;
     picture.textureHeight = 0;
     picture.painted = false;
+    picture.seen = false;
 }
 
 // Makes the colour texture and its framebuffer hold at least the viewport;
@@ -301,6 +307,15 @@ bool DrawConsoleRowsPicture(const Console& c, const ConsoleRowsView& view,
     glPopAttrib();
     if (!ready) return false;
     if (!picture.painted || !KeyMatches(picture.key, c, view, viewportWidth, viewportHeight)) {
+        // Painting costs more than drawing the rows directly (the copy waits
+        // for the canvas to be rasterised), so rows that change every frame
+        // (a flood of printing) are drawn directly, as without a picture,
+        // and only rows that stood still for a frame are painted.
+        if (!picture.seen || !KeyMatches(picture.lastSeen, c, view, viewportWidth, viewportHeight)) {
+            StoreKey(&picture.lastSeen, c, view, viewportWidth, viewportHeight);
+            picture.seen = true;
+            return false;
+        }
         Paint(c, view, paint, context, viewportWidth, viewportHeight);
     }
     Composite(viewportWidth, viewportHeight);

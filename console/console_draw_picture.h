@@ -10,8 +10,11 @@
 //
 // Everything the rows' pixels depend on is kept beside the picture and
 // compared every frame (the whole text and edit line byte for byte, the grid,
-// the view, the font's identity, the viewport), so no change can be missed;
-// any difference redraws the picture first. The cursor bar and the
+// the view, the font's identity, the viewport), so no change can be missed.
+// Rows that differ from the picture are drawn directly while they keep
+// changing from frame to frame, and painted into a new picture once they
+// stood still for a frame (painting costs more than one direct drawing, so a
+// flood of printing is drawn as if there were no picture). The cursor bar and the
 // statistics line are not part of it: they are drawn over it every frame, as
 // they were drawn over the rows before.
 //
@@ -35,8 +38,10 @@ typedef void (*ConsoleRowsPainter)(const Console& c, const ConsoleRowsView& view
 
 // Draws the rows of the settled console `c` (no opening animation in
 // progress, the overlay state and transform set, the font bound) from the
-// picture, repainting the picture with `paint` first when what it shows
-// changed. False when no picture can be kept: nothing was drawn.
+// picture, painting a new one with `paint` first when the rows differ from
+// it but equal the last frame's. False, with nothing drawn, when the rows
+// changed since the last frame or no picture can be kept: the caller then
+// draws the rows itself.
 bool DrawConsoleRowsPicture(const Console& c, const ConsoleRowsView& view,
                             ConsoleRowsPainter paint, void* context);
 

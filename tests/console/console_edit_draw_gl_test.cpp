@@ -195,27 +195,32 @@ TEST_F(ConsoleLookGl, BatchMatchesTheCharacterByCharacterDrawing) {
         console->dropType = v.dropType;
         console->dropStart = 0.0;
         SetClock(v.seconds);
-        DrawPatternedScene();
-        console->Draw();
-        glFinish();
-        std::vector<unsigned char> batched = Frame();
-
+        // A settled view is drawn directly in its first frame, from a newly
+        // painted picture in the second, from the kept one in the third.
+        std::vector<std::vector<unsigned char>> frames;
+        for (int frame = 1; frame <= 3; ++frame) {
+            DrawPatternedScene();
+            console->Draw();
+            glFinish();
+            frames.push_back(Frame());
+        }
         DrawPatternedScene();
         console_baseline::Draw(*console, console->dropFraction);
         glFinish();
-        std::vector<unsigned char> old = Frame();
-
-        int differing = 0;
-        for (int y = 0; y < kWindowHeight; ++y) {
-            for (int x = 0; x < kWindowWidth; ++x) {
-                // The cursor bar's cell, in the prompt row of the settled view.
-                const bool cursorCell =
-                    v.open && y / kCellHeight == 49 && x / kCellWidth == 7;
-                if (cursorCell) continue;
-                if (!std::equal(At(batched, x, y), At(batched, x, y) + 3, At(old, x, y))) ++differing;
+        const std::vector<unsigned char> old = Frame();
+        for (size_t frame = 0; frame < frames.size(); ++frame) {
+            const std::vector<unsigned char>& drawn = frames[frame];
+            int differing = 0;
+            for (int y = 0; y < kWindowHeight; ++y) {
+                for (int x = 0; x < kWindowWidth; ++x) {
+                    // The cursor bar's cell, in the prompt row of the settled view.
+                    const bool cursorCell = v.open && y / kCellHeight == 49 && x / kCellWidth == 7;
+                    if (cursorCell) continue;
+                    if (!std::equal(At(drawn, x, y), At(drawn, x, y) + 3, At(old, x, y))) ++differing;
+                }
             }
+            EXPECT_EQ(differing, 0) << v.name << ", frame " << frame + 1;
         }
-        EXPECT_EQ(differing, 0) << v.name;
     }
 }
 
@@ -269,26 +274,32 @@ TEST_F(ConsoleLookGl, KeptPictureFollowsEveryChange) {
         glViewport(0, 0, kWindowWidth, kWindowHeight);
         glDisable(GL_SCISSOR_TEST);
         if (c.before != nullptr) c.before();
-        DrawPatternedScene();
-        console->Draw();
-        DrawPatternedScene();
-        console->Draw();  // from the kept picture
+        // Drawn directly, painted, then from the kept picture.
+        for (int frame = 1; frame <= 3; ++frame) {
+            DrawPatternedScene();
+            console->Draw();
+        }
         glFinish();
         const std::vector<unsigned char> unchanged = Frame();
 
         c.change();
-        DrawPatternedScene();
-        console->Draw();
-        glFinish();
-        const std::vector<unsigned char> kept = Frame();
+        std::vector<std::vector<unsigned char>> after;
+        for (int frame = 1; frame <= 3; ++frame) {
+            DrawPatternedScene();
+            console->Draw();
+            glFinish();
+            after.push_back(Frame());
+        }
         ReleaseConsoleRowsPicture();
         DrawPatternedScene();
         console->Draw();
         glFinish();
         const std::vector<unsigned char> fresh = Frame();
 
-        EXPECT_EQ(DifferingPixels(kept, fresh), 0) << c.name;
-        EXPECT_GT(DifferingPixels(kept, unchanged), 0) << c.name;
+        for (size_t frame = 0; frame < after.size(); ++frame) {
+            EXPECT_EQ(DifferingPixels(after[frame], fresh), 0) << c.name << ", frame " << frame + 1;
+        }
+        EXPECT_GT(DifferingPixels(after[0], unchanged), 0) << c.name;
     }
     glViewport(0, 0, kWindowWidth, kWindowHeight);
 }
