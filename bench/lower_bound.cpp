@@ -20,13 +20,27 @@ float DistanceSq(const Vec3& p, const Vec3& c) {
 
 }  // namespace
 
-void FieldLowerBound::Prepare() {
+void FieldLowerBound::Prepare(LowerBoundPoints which) {
     std::vector<std::tuple<int32_t, int32_t, int32_t>> lattice;
     for (int v = 0; v < VtxCount; ++v) {
         const LatticePoint& lower = crawlState.vertexEdge[v];
         const int axis = static_cast<int>(static_cast<uint32_t>(surfVertices[v].key) >> 30);
-        lattice.emplace_back(lower.x, lower.y, lower.z);
-        lattice.emplace_back(lower.x + (axis == 0), lower.y + (axis == 1), lower.z + (axis == 2));
+        if (which == LowerBoundPoints::EdgeEnds) {
+            lattice.emplace_back(lower.x, lower.y, lower.z);
+            lattice.emplace_back(lower.x + (axis == 0), lower.y + (axis == 1),
+                                 lower.z + (axis == 2));
+            continue;
+        }
+        // The four cubes that share the edge, each with its eight corners:
+        // on the edge's axis the cubes start at its lower end, on the other
+        // two one step below it or at it.
+        const int32_t low[3] = {lower.x - (axis != 0), lower.y - (axis != 1),
+                                lower.z - (axis != 2)};
+        for (int32_t x = low[0]; x <= lower.x + 1; ++x) {
+            for (int32_t y = low[1]; y <= lower.y + 1; ++y) {
+                for (int32_t z = low[2]; z <= lower.z + 1; ++z) lattice.emplace_back(x, y, z);
+            }
+        }
     }
     std::sort(lattice.begin(), lattice.end());
     lattice.erase(std::unique(lattice.begin(), lattice.end()), lattice.end());

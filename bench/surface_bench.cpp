@@ -1,8 +1,10 @@
 // The world's frame on fixed scenes, with the two figures it is judged by,
 // measured in the same run and interleaved with it, iteration by iteration:
 //   lower bound  the field evaluations alone, one per lattice point next to
-//                the surface, each with exactly the SurfObjs in reach
-//                (bench/lower_bound.h);
+//                the surface (each corner of every cube the surface passes
+//                through), each with exactly the SurfObjs in reach
+//                (bench/lower_bound.h); beside it the tighter bound of only
+//                the ends of the edges that carry a vertex;
 //   full grid    sampling every lattice point around the SurfObjs and
 //                contouring every cube (bench/full_grid_baseline.h).
 // The benchmark's time is the world frame (motion step, crawl, normals);
@@ -57,7 +59,9 @@ void WorldFrame(benchmark::State& state, BenchScene scene) {
     };
     frame();
     FieldLowerBound lowerBound;
-    lowerBound.Prepare();
+    lowerBound.Prepare(LowerBoundPoints::CubeCorners);
+    FieldLowerBound edgeEnds;
+    edgeEnds.Prepare(LowerBoundPoints::EdgeEnds);
     FullGridBaseline fullGrid;
     const int gridTriangles = fullGrid.Run();
     const int64_t samplesBefore = fieldReachSamples;
@@ -66,7 +70,7 @@ void WorldFrame(benchmark::State& state, BenchScene scene) {
     const int64_t samplesPerFrame = fieldReachSamples - samplesBefore;
     const int64_t termsPerFrame = fieldReachTerms - termsBefore;
 
-    std::vector<double> frameTimes, boundTimes, gridTimes;
+    std::vector<double> frameTimes, boundTimes, edgeEndTimes, gridTimes;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         frame();
@@ -75,19 +79,26 @@ void WorldFrame(benchmark::State& state, BenchScene scene) {
         const Clock::time_point t2 = Clock::now();
         benchmark::DoNotOptimize(fullGrid.Run());
         const Clock::time_point t3 = Clock::now();
+        benchmark::DoNotOptimize(edgeEnds.Evaluate());
+        const Clock::time_point t4 = Clock::now();
         state.SetIterationTime(Seconds(t0, t1));
         frameTimes.push_back(Seconds(t0, t1));
         boundTimes.push_back(Seconds(t1, t2));
         gridTimes.push_back(Seconds(t2, t3));
+        edgeEndTimes.push_back(Seconds(t3, t4));
     }
     const double frameMs = Median(frameTimes) * 1e3;
     const double boundMs = Median(boundTimes) * 1e3;
     const double gridMs = Median(gridTimes) * 1e3;
+    const double edgeEndMs = Median(edgeEndTimes) * 1e3;
     state.counters["frame_ms"] = frameMs;
     state.counters["lower_bound_ms"] = boundMs;
     state.counters["full_grid_ms"] = gridMs;
     state.counters["frame_per_lower_bound"] = boundMs > 0.0 ? frameMs / boundMs : 0.0;
     state.counters["full_grid_per_frame"] = frameMs > 0.0 ? gridMs / frameMs : 0.0;
+    state.counters["edge_ends_ms"] = edgeEndMs;
+    state.counters["frame_per_edge_ends"] = edgeEndMs > 0.0 ? frameMs / edgeEndMs : 0.0;
+    state.counters["edge_end_points"] = edgeEnds.Points();
     state.counters["triangles"] = TriCount / 3;
     state.counters["full_grid_triangles"] = gridTriangles;
     state.counters["cubes"] = surfCubesInFrame;

@@ -8,6 +8,7 @@ add_library(uz_surface STATIC
   ${CMAKE_CURRENT_LIST_DIR}/crawl_tables_watertight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field_reach.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/field_reach_cube.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mesh_capacity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/motion_pause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_group.cpp

@@ -207,10 +207,8 @@ void CrawlGroup(int g) {
     currentGroup = g;
     CubeCount = 0;
     if (UseSurfTree != 0) BuildSurfTree();
-    // The field seen by this group: its sample cache starts empty and its
-    // in-reach lists follow the tree just built (or all SurfObjs).
-    crawlState.bricks.ClearSamples();
-    crawlState.samples.Clear();
+    // The field seen by this group: its in-reach lists follow the tree just
+    // built (or all SurfObjs).
     BuildFieldReach(&crawlState.reach, SurfStepSize);
     for (int m = groupStart[g]; m < groupEnd[g]; ++m) {
         if (CrawlFromSeed(groupOrder[m]) == SeedResult::CrawlFailed) {

@@ -7,6 +7,7 @@
 #include "surface/crawl_state.h"
 #include "surface/crawl_tables_watertight.h"
 #include "surface/field.h"
+#include "surface/field_reach_cube.h"
 #include "surface/surface_settings.h"
 
 namespace {
@@ -17,6 +18,33 @@ constexpr int kBrickCornerOffset[kCubeCornerCount] = {
     0, kBrickSide* kBrickSide,     kBrickSide,     kBrickSide* kBrickSide + kBrickSide,
     1, kBrickSide* kBrickSide + 1, kBrickSide + 1, kBrickSide* kBrickSide + kBrickSide + 1,
 };
+
+// Per cube edge, what the vertex code needs of it in one record: its two
+// corners (a is the edge's lower end), the offset of its lower end from
+// corner 0 on the lattice and inside a brick, and its axis. Made from the
+// crawl tables once, so that an edge costs one lookup instead of a chain
+// of them.
+struct EdgeStep {
+    uint8_t a, b;
+    uint8_t axis;
+    int8_t lower[3];
+    int16_t brickOffset;
+};
+
+struct EdgeSteps {
+    EdgeStep of[kCubeEdgeCount];
+    EdgeSteps() : of() {
+        for (int e = 0; e < kCubeEdgeCount; ++e) {
+            EdgeStep& step = of[e];
+            step.a = static_cast<uint8_t>(edgeCorners[e][0]);
+            step.b = static_cast<uint8_t>(edgeCorners[e][1]);
+            step.axis = static_cast<uint8_t>(edgeAxis[e]);
+            for (int k = 0; k < 3; ++k) step.lower[k] = cornerOffset[step.a][k];
+            step.brickOffset = static_cast<int16_t>(kBrickCornerOffset[step.a]);
+        }
+    }
+};
+const EdgeSteps edgeSteps;
 
 // c * 255 truncated toward zero, kept to its low 8 bits. Values the
 // conversion cannot represent (NaN, infinities, beyond the int range) give
@@ -40,19 +68,17 @@ float CrossingRatio(float valueA, float valueB) {
     return t;
 }
 
-// The corners of one cube as the vertex code reads them, and each corner's
-// brick place when the crawl found them already (else null).
+// The corners of one cube as the vertex code reads them.
 struct CornerView {
     const Vec3* position;
     const float* value;
-    const Vec4* const* colour;
-    const BrickPlace* place;
+    const Vec4* colour;
 };
 
 // Fills record n as the vertex on edge e of the cube seen through `cube`.
 void CreateVertex(int32_t n, int e, const CornerView& cube) {
-    const int a = edgeCorners[e][0];
-    const int b = edgeCorners[e][1];
+    const int a = edgeSteps.of[e].a;
+    const int b = edgeSteps.of[e].b;
     SurfVertex& v = surfVertices[n];
     const float t = CrossingRatio(cube.value[a], cube.value[b]);
     // Vec3Lerp(b, a, t) and below Vec4Lerp(b, a, t), written out with the
@@ -68,12 +94,12 @@ void CreateVertex(int32_t n, int e, const CornerView& cube) {
         // vertex put on the finite corner does not take in the undefined
         // colour of a corner that lies on a SurfObj's centre.
         if (t == 0.0f) {
-            colour = *cube.colour[b];
+            colour = cube.colour[b];
         } else if (t == 1.0f) {
-            colour = *cube.colour[a];
+            colour = cube.colour[a];
         } else {
-            const Vec4& below = *cube.colour[b];
-            const Vec4& above = *cube.colour[a];
+            const Vec4& below = cube.colour[b];
+            const Vec4& above = cube.colour[a];
             const float s = 1.0f - t;
             colour.x = s * below.x + t * above.x;
             colour.y = s * below.y + t * above.y;
@@ -108,16 +134,15 @@ int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube,
         crawlState.bricks.ClearEdges();
         crawlState.edgeVertices.Clear();
     }
-    const int8_t* offset = cornerOffset[edgeCorners[e][0]];
-    const LatticePoint edge = {origin.x + offset[0], origin.y + offset[1], origin.z + offset[2]};
-    const int axis = edgeAxis[e];
+    const EdgeStep& step = edgeSteps.of[e];
+    const LatticePoint edge = {origin.x + step.lower[0], origin.y + step.lower[1],
+                               origin.z + step.lower[2]};
+    const int axis = step.axis;
     // The edge's lower end is a corner of the cube, whose place is known
-    // when the crawl sampled the cube.
-    const int lower = edgeCorners[e][0];
+    // when the whole cube lies in one brick.
     const BrickPlace place = cubeBrick != nullptr
-                                 ? BrickPlace{cubeBrick, cubeLocal + kBrickCornerOffset[lower]}
-                                 : (cube.place != nullptr ? cube.place[lower]
-                                                          : crawlState.bricks.Find(edge));
+                                 ? BrickPlace{cubeBrick, cubeLocal + step.brickOffset}
+                                 : crawlState.bricks.Find(edge);
     if (place.brick != nullptr) {
         LatticeBrick* brick = place.brick;
         crawlState.bricks.CurrentEdges(brick);
@@ -148,11 +173,43 @@ void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cub
                 LatticeBrick* brick, int local) {
     int32_t vertexOf[kCubeEdgeCount];
     for (int e = 0; e < kCubeEdgeCount; ++e) vertexOf[e] = -1;
-    // The crossed edges in ascending order, which numbers the new vertices.
-    for (unsigned crossed = edgeTable[caseIndex]; crossed != 0; crossed &= crossed - 1) {
-        const int e = __builtin_ctz(crossed);
-        vertexOf[e] = VertexOnEdge(e, origin, cube, brick, local);
-        if (vertexOf[e] < 0) return;
+    const unsigned edges = edgeTable[caseIndex];
+    if (brick != nullptr && VtxCount > 0 &&
+        VtxCount + __builtin_popcount(edges) <= surfVertexCapacity) {
+        // The common case, with the same result as the general loop below:
+        // every edge's lower end is in the cube's brick and even a vertex
+        // on every crossed edge fits, so no limit can be reached.
+        crawlState.bricks.CurrentEdges(brick);
+        int32_t n = VtxCount;
+        for (unsigned crossed = edges; crossed != 0; crossed &= crossed - 1) {
+            const int e = __builtin_ctz(crossed);
+            const EdgeStep& step = edgeSteps.of[e];
+            const int at = local + step.brickOffset;
+            uint64_t& word = brick->edgeSet[step.axis][at >> 6];
+            const uint64_t bit = uint64_t{1} << (at & 63);
+            int32_t* vertex = &brick->edgeVertex[step.axis][at];
+            if ((word & bit) != 0) {
+                vertexOf[e] = *vertex;
+                continue;
+            }
+            word |= bit;
+            *vertex = n;
+            const LatticePoint edge = {origin.x + step.lower[0], origin.y + step.lower[1],
+                                       origin.z + step.lower[2]};
+            surfVertices[n].key = VertexKey(edge, step.axis);
+            crawlState.vertexEdge[n] = edge;
+            CreateVertex(n, e, cube);
+            vertexOf[e] = n++;
+        }
+        VtxCount = n;
+    } else {
+        // The crossed edges in ascending order, which numbers the new
+        // vertices.
+        for (unsigned crossed = edges; crossed != 0; crossed &= crossed - 1) {
+            const int e = __builtin_ctz(crossed);
+            vertexOf[e] = VertexOnEdge(e, origin, cube, brick, local);
+            if (vertexOf[e] < 0) return;
+        }
     }
     const CaseTriangles triangles = ActiveCaseTriangles(caseIndex);
     const int entries = triangles.count;
@@ -165,77 +222,6 @@ void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cub
         surfIndices[TriCount + j] = static_cast<uint32_t>(vertexOf[triangles.edges[j]]);
     }
     TriCount += entries;
-}
-
-// The sample of point p (world position `position`) in `brick` at `local`,
-// taken now if this group has not taken it yet.
-inline void BrickSample(LatticeBrick* brick, int local, const int32_t lattice[3],
-                        const Vec3* position, float* value, const Vec4** colour) {
-    if (!BrickBit(brick->sampled, local)) {
-        brick->value[local] =
-            SampleFieldInReach(crawlState.reach, lattice, position, &brick->colour[local]);
-        SetBrickBit(brick->sampled, local);
-    }
-    *value = brick->value[local];
-    *colour = &brick->colour[local];
-}
-
-// The sample of a point outside the brick pool: from the fallback table,
-// or taken without being kept when that is full.
-void FallbackSample(const LatticePoint& p, const Vec3* position, float* value, Vec4* unkept,
-                    const Vec4** colour) {
-    const int32_t lattice[3] = {p.x, p.y, p.z};
-    bool inserted = false;
-    CachedSample* kept = crawlState.samples.FindOrInsert(p, 0, &inserted);
-    if (kept == nullptr) {
-        *value = SampleFieldInReach(crawlState.reach, lattice, position, unkept);
-        *colour = unkept;
-        return;
-    }
-    if (inserted) {
-        kept->value = SampleFieldInReach(crawlState.reach, lattice, position, &kept->colour);
-    }
-    *value = kept->value;
-    *colour = &kept->colour;
-}
-
-// Samples every corner of a cube that spans bricks through the brick place
-// of each, recorded in cornerPlace. `originPlace` is corner 0's. The bricks
-// are looked up once each, in the order of their first corners (the order
-// in which one lookup per corner would take them from the pool).
-void SampleCornersAcrossBricks(CrawledCube* cube, const BrickPlace& originPlace) {
-    const int mask = kBrickSide - 1;
-    // 1 on each axis on which the cube's upper corners lie in the next brick.
-    const int spans[3] = {(cube->origin.x & mask) == mask, (cube->origin.y & mask) == mask,
-                          (cube->origin.z & mask) == mask};
-    // The brick of each combination of next-brick steps (x in bit 2, y in
-    // bit 1, z in bit 0, as the corner numbers), once looked up.
-    LatticeBrick* brickOf[kCubeCornerCount];
-    bool looked[kCubeCornerCount] = {};
-    brickOf[0] = originPlace.brick;
-    looked[0] = true;
-    for (int k = 0; k < kCubeCornerCount; ++k) {
-        const LatticePoint p = {cube->origin.x + cornerOffset[k][0],
-                                cube->origin.y + cornerOffset[k][1],
-                                cube->origin.z + cornerOffset[k][2]};
-        const int which = ((cornerOffset[k][0] & spans[0]) << 2) |
-                          ((cornerOffset[k][1] & spans[1]) << 1) | (cornerOffset[k][2] & spans[2]);
-        if (!looked[which]) {
-            brickOf[which] = crawlState.bricks.Find(p).brick;
-            looked[which] = true;
-        }
-        const BrickPlace place = {brickOf[which], LatticeBricks::LocalIndex(p)};
-        cube->cornerPlace[k] = place;
-        if (place.brick != nullptr) {
-            const int32_t lattice[3] = {p.x, p.y, p.z};
-            crawlState.bricks.CurrentSamples(place.brick);
-            BrickSample(place.brick, place.local, lattice, &cube->position[k], &cube->value[k],
-                        &cube->colour[k]);
-        } else {
-            FallbackSample(p, &cube->position[k], &cube->value[k], &cube->unkeptColour[k],
-                           &cube->colour[k]);
-        }
-    }
 }
 
 // Fills the working state of cube (x, y, z), each corner through `sample`.
@@ -265,7 +251,7 @@ void EvaluateCube(int32_t x, int32_t y, int32_t z) {
 }
 
 int EvaluateCrawledCube(const LatticePoint& origin) {
-    return EvaluateCrawledCubeAt(origin, crawlState.bricks.Find(origin));
+    return EvaluateCrawledCubeAt(origin, BrickPlace{nullptr, 0});
 }
 
 int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
@@ -285,52 +271,29 @@ int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
         cube.position[k].y = y[cornerOffset[k][1]];
         cube.position[k].z = z[cornerOffset[k][2]];
     }
+    // The brick is kept for the cube's edge vertices when it holds all
+    // eight corners.
     const int inBrick = kBrickSide - 1;
-    if (place.brick != nullptr && (place.local & inBrick) != inBrick &&
-        ((place.local >> kBrickShift) & inBrick) != inBrick &&
-        ((place.local >> (2 * kBrickShift)) & inBrick) != inBrick) {
-        // The whole cube lies in one brick.
-        LatticeBrick* brick = place.brick;
-        cube.brick = brick;
-        cube.local = place.local;
-        crawlState.bricks.CurrentSamples(brick);
-        for (int k = 0; k < kCubeCornerCount; ++k) {
-            const int local = place.local + kBrickCornerOffset[k];
-            if (!BrickBit(brick->sampled, local)) {
-                const int32_t lattice[3] = {origin.x + cornerOffset[k][0],
-                                            origin.y + cornerOffset[k][1],
-                                            origin.z + cornerOffset[k][2]};
-                brick->value[local] = SampleFieldInReach(crawlState.reach, lattice,
-                                                         &cube.position[k], &brick->colour[local]);
-                SetBrickBit(brick->sampled, local);
-            }
-            cube.value[k] = brick->value[local];
-            cube.colour[k] = &brick->colour[local];
-        }
-    } else {
-        cube.brick = nullptr;
-        SampleCornersAcrossBricks(&cube, place);
-    }
-    int caseIndex = 0;
-    const float threshold = SurfThreshold;
-    for (int k = 0; k < kCubeCornerCount; ++k) {
-        if (cube.value[k] > threshold) caseIndex |= 1 << k;
-    }
+    const bool wholeInBrick = place.brick != nullptr && (place.local & inBrick) != inBrick &&
+                              ((place.local >> kBrickShift) & inBrick) != inBrick &&
+                              ((place.local >> (2 * kBrickShift)) & inBrick) != inBrick;
+    cube.brick = wholeInBrick ? place.brick : nullptr;
+    cube.local = place.local;
+    const int caseIndex = SampleCubeInReach(crawlState.reach, origin, cube.position,
+                                            SurfThreshold, cube.value, cube.colour);
     cube.caseIndex = caseIndex;
     return caseIndex;
 }
 
 void PolygoniseCrawledCube() {
     const CrawledCube& cube = crawlState.crawled;
-    const CornerView view = {cube.position, cube.value, cube.colour, cube.cornerPlace};
+    const CornerView view = {cube.position, cube.value, cube.colour};
     Polygonise(cube.caseIndex, cube.origin, view, cube.brick, cube.local);
 }
 
 void PolygoniseCube() {
     const CubeState& cube = crawlState.cube;
-    const Vec4* colour[kCubeCornerCount];
-    for (int k = 0; k < kCubeCornerCount; ++k) colour[k] = &cube.colour[k];
-    const CornerView view = {cube.position, cube.value, colour, nullptr};
+    const CornerView view = {cube.position, cube.value, cube.colour};
     const LatticePoint origin = {cube.lattice[0][0], cube.lattice[0][1], cube.lattice[0][2]};
     Polygonise(cube.caseIndex, origin, view, nullptr, 0);
 }

@@ -2,7 +2,8 @@
 // The working state of one polygonisation, shared by the crawl's sources:
 // the cube being worked on, the visited cubes in visiting order, the
 // explicit crawl stack, the lattice edge of every vertex, the lattice bricks
-// with their fallback tables and the in-reach source lists of the field. One process-wide
+// with their fallback tables and the in-reach source lists of the field.
+// One process-wide
 // instance; its arrays are sized by the mesh capacity (see
 // surface/mesh_capacity.h) and never allocated during a frame.
 
@@ -46,32 +47,21 @@ enum BrickFaces : uint8_t {
     BrickFaceZHigh = 32,
 };
 
-// A lattice point's field and blended colour, as SampleField gives them.
-struct CachedSample {
-    float value;
-    Vec4 colour;
-};
-
 // The visited set keeps no payload, only its keys.
 struct NoPayload {};
 
 // The crawl's own working state of the cube last evaluated: like CubeState,
-// but each corner's colour is read where its sample is kept, and only when
-// a vertex needs it.
+// with the brick that holds its corners.
 struct CrawledCube {
-    LatticePoint origin;                   // lattice point of corner 0
-    Vec3 position[kCubeCornerCount];       // world position of each corner
-    float value[kCubeCornerCount];         // field at each corner
-    const Vec4* colour[kCubeCornerCount];  // blended colour (only with UseColor)
+    LatticePoint origin;              // lattice point of corner 0
+    Vec3 position[kCubeCornerCount];  // world position of each corner
+    float value[kCubeCornerCount];    // field at each corner
+    Vec4 colour[kCubeCornerCount];    // blended colour (only with UseColor)
     int caseIndex;
     // The brick holding all eight corners and corner 0's index in it; null
-    // when the cube spans bricks (or lies outside the pool).
+    // when the cube spans bricks (or was not looked up).
     LatticeBrick* brick;
     int local;
-    // For a cube that spans bricks: each corner's place, as Find gives it.
-    BrickPlace cornerPlace[kCubeCornerCount];
-    // Colours of corners sampled without a place to keep them.
-    Vec4 unkeptColour[kCubeCornerCount];
 };
 
 struct CrawlState {
@@ -87,26 +77,23 @@ struct CrawlState {
     // Lattice point of the lower end of each vertex's edge (the axis is in
     // the vertex's key); parallel to surfVertices.
     LatticePoint* vertexEdge;
-    // The lattice near the surface: per point the current group's sample
-    // and visited mark and the frame's edge vertices.
+    // The lattice near the surface: per point the current group's visited
+    // mark and the frame's edge vertices.
     LatticeBricks bricks;
     // The same for points whose brick found no room in the pool: the cubes
-    // visited in the current group; the vertex index of each lattice edge
-    // (tag: its axis) crossed this frame; the field and colour of points
-    // sampled in the current group (when it is full, further points are
-    // sampled without being kept).
+    // visited in the current group and the vertex index of each lattice
+    // edge (tag: its axis) crossed this frame.
     LatticeTable<NoPayload> visited;
     LatticeTable<int32_t> edgeVertices;
-    LatticeTable<CachedSample> samples;
     // The field's in-reach lists for the current group.
     FieldReach reach;
 };
 
 extern CrawlState crawlState;
 
-// EvaluateCube for the crawl, into crawlState.crawled: each corner's field
-// comes from the current group's samples and in-reach lists (set up by the
-// group's start). Returns the case index.
+// EvaluateCube for the crawl, into crawlState.crawled: the corners' field
+// comes from the current group's in-reach lists (set up by the group's
+// start). Returns the case index.
 int EvaluateCrawledCube(const LatticePoint& origin);
 // The same for a cube whose corner 0 was just looked up in the bricks:
 // `place` is what LatticeBricks::Find(origin) returned.

@@ -1,5 +1,6 @@
 #include "surface/field_reach.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE__)
@@ -14,14 +15,6 @@ int64_t fieldReachTerms = 0;
 
 namespace {
 
-// Summing-order codes beside the object indices: the start and the end of
-// a child's partial sum.
-constexpr uint16_t kOpenSubtree = 0xFFFE;
-constexpr uint16_t kCloseSubtree = 0xFFFF;
-// Flag on an object entry of a cell list: the object's bounds hold the
-// whole cell, so in tree mode the per-point box test is known to pass.
-constexpr uint16_t kInsideBox = 0x4000;
-constexpr uint16_t kObjectIndexMask = 0x3FFF;
 // Largest lattice cell number the grid works with; a region beyond it
 // (an absurd world for the step) takes larger cells, up to 2^kMaxCellShift
 // steps, and failing that one cell for everything.
@@ -82,6 +75,43 @@ inline int LatticeCell(const FieldReach& reach, const int32_t lattice[3], int ax
     return static_cast<int>(c);
 }
 
+// Bit words of a set of counted SurfObjs.
+constexpr int kObjectWords = (kMaxSurfObjs + 63) / 64;
+
+// The counted SurfObjs whose cell ranges hold cell `cell`, as bits. No
+// branch depends on the objects: about one in five passes, at random, so
+// a test with a jump each would mostly mispredict.
+void ObjectsInCellRange(const FieldReach& reach, const int cell[3], uint64_t out[kObjectWords]) {
+    for (int w = 0; w < kObjectWords; ++w) {
+        // Each word is gathered in a register: or-ing into memory would put
+        // every object behind the store of the one before.
+        uint64_t word = 0;
+        const int end = std::min(reach.objectCount, (w + 1) * 64);
+        for (int i = w * 64; i < end; ++i) {
+            const bool in = (reach.cellRangeLow[0][i] <= cell[0]) &
+                            (cell[0] <= reach.cellRangeHigh[0][i]) &
+                            (reach.cellRangeLow[1][i] <= cell[1]) &
+                            (cell[1] <= reach.cellRangeHigh[1][i]) &
+                            (reach.cellRangeLow[2][i] <= cell[2]) &
+                            (cell[2] <= reach.cellRangeHigh[2][i]);
+            word |= static_cast<uint64_t>(in) << (i & 63);
+        }
+        out[w] = word;
+    }
+}
+
+// The cell range on one axis of a reach [lo, hi] in world units: one cell
+// more on each side than it covers, which no rounding can get past; clamped
+// to the grid (and one beyond it).
+void ReachCellRange(const FieldReach& reach, int axis, double lo, double hi, int32_t* first,
+                    int32_t* last) {
+    const double low = std::floor(lo / reach.cellSize) - 1.0 - reach.originCell[axis];
+    const double high = std::floor(hi / reach.cellSize) + 1.0 - reach.originCell[axis];
+    const double limit = reach.dims[axis];
+    *first = static_cast<int32_t>(std::fmax(-1.0, std::fmin(low, limit)));
+    *last = static_cast<int32_t>(std::fmax(-1.0, std::fmin(high, limit)));
+}
+
 // True when the reach of `obj` may meet cell `cell` (x, y, z): its centre
 // is within the reach radius of the cell's box. Non-finite centres are
 // kept everywhere and left to the exact per-object tests.
@@ -91,7 +121,12 @@ bool ReachMeetsCell(const FieldReach& reach, int object, const double lo[3], con
     const double* c = reach.centre[object];
     double d2 = 0.0;
     for (int a = 0; a < 3; ++a) {
-        const double d = c[a] < lo[a] ? lo[a] - c[a] : (c[a] > hi[a] ? c[a] - hi[a] : 0.0);
+        // The distance beyond the cell on this axis, or 0 inside it, as
+        // maxima rather than jumps (the centre is finite here).
+        const double below = lo[a] - c[a];
+        const double above = c[a] - hi[a];
+        const double beyond = below > above ? below : above;
+        const double d = beyond > 0.0 ? beyond : 0.0;
         d2 += d * d;
     }
     return d2 <= reachSq;
@@ -103,13 +138,12 @@ bool ReachMeetsCell(const FieldReach& reach, int object, const double lo[3], con
 bool BoundsHoldCell(const FieldReach& reach, int object, const double lo[3], const double hi[3]) {
     if (reach.reachSq[object] < 0.0) return false;
     const Box3& box = reach.objects[object]->bounds;
-    const double slack = std::sqrt(reach.reachSq[object]) - 1.0;
+    const double slack = reach.boundsSlack[object];
     const double min[3] = {box.min.x, box.min.y, box.min.z};
     const double max[3] = {box.max.x, box.max.y, box.max.z};
-    for (int a = 0; a < 3; ++a) {
-        if (!(min[a] + slack < lo[a] && hi[a] < max[a] - slack)) return false;
-    }
-    return true;
+    bool holds = true;
+    for (int a = 0; a < 3; ++a) holds &= (min[a] + slack < lo[a]) & (hi[a] < max[a] - slack);
+    return holds;
 }
 
 // Makes the list of cell `index` (x, y, z): the summing order without the
@@ -130,6 +164,26 @@ void MakeCellList(FieldReach& reach, int index, const int cell[3]) {
     }
     uint16_t* out = reach.entries + reach.entriesUsed;
     int n = 0;
+    uint64_t candidates[kObjectWords];
+    ObjectsInCellRange(reach, cell, candidates);
+    if (!reach.nested) {
+        // Without subtree markers the order is that of the object indices.
+        for (int w = 0; w < kObjectWords; ++w) {
+            for (uint64_t bits = candidates[w]; bits != 0; bits &= bits - 1) {
+                // Written in any case and kept when the reach meets the
+                // cell: out has room for every candidate.
+                const int code = w * 64 + __builtin_ctzll(bits);
+                const bool meets = ReachMeetsCell(reach, code, lo, hi);
+                const bool inside = reach.boundsTests && BoundsHoldCell(reach, code, lo, hi);
+                out[n] = static_cast<uint16_t>(code | (inside ? kInsideBox : 0));
+                n += meets;
+            }
+        }
+        reach.cellFirst[index] = reach.entriesUsed;
+        reach.cellLength[index] = n;
+        reach.entriesUsed += n;
+        return;
+    }
     for (int s = 0; s < reach.sequenceLength; ++s) {
         const uint16_t code = reach.sequence[s];
         if (code == kOpenSubtree) {
@@ -140,8 +194,9 @@ void MakeCellList(FieldReach& reach, int index, const int cell[3]) {
             } else {
                 out[n++] = code;
             }
-        } else if (ReachMeetsCell(reach, code, lo, hi)) {
-            const bool inside = reach.treeMode && BoundsHoldCell(reach, code, lo, hi);
+        } else if (((candidates[code >> 6] >> (code & 63)) & 1) != 0 &&
+                   ReachMeetsCell(reach, code, lo, hi)) {
+            const bool inside = reach.boundsTests && BoundsHoldCell(reach, code, lo, hi);
             out[n++] = inside ? static_cast<uint16_t>(code | kInsideBox) : code;
         }
     }
@@ -225,7 +280,8 @@ float SumNested(const FieldReach& reach, const uint16_t* entry, const uint16_t* 
             partial[depth] += child;
         } else {
             const SurfObj* obj = reach.objects[*entry & kObjectIndexMask];
-            if ((*entry & kInsideBox) != 0 || FieldBoxContains(obj->bounds, point)) {
+            if (!reach.boundsTests || (*entry & kInsideBox) != 0 ||
+                FieldBoxContains(obj->bounds, point)) {
                 AddFieldContribution(obj, point, withColour, &partial[depth], colourOut);
             }
         }
@@ -252,6 +308,16 @@ void BuildFieldReach(FieldReach* reach, float step) {
             reach->sequence[reach->sequenceLength++] = static_cast<uint16_t>(i);
         }
         reach->objectCount = surfObjArrayCount;
+    }
+    reach->boundsTests = false;
+    for (int i = 0; reach->treeMode && i < reach->objectCount; ++i) {
+        const SurfObj* obj = reach->objects[i];
+        const Vec3& p = obj->position;
+        const Box3& b = obj->bounds;
+        const bool reachBox = b.min.x == p.x - 1.0f && b.min.y == p.y - 1.0f &&
+                              b.min.z == p.z - 1.0f && b.max.x == p.x + 1.0f &&
+                              b.max.y == p.y + 1.0f && b.max.z == p.z + 1.0f;
+        if (!reachBox) reach->boundsTests = true;
     }
     // The region every finite reach lies in.
     double lo[3] = {0.0, 0.0, 0.0};
@@ -288,12 +354,35 @@ void BuildFieldReach(FieldReach* reach, float step) {
         }
     }
     reach->cellSize = std::ldexp(static_cast<double>(step), reach->shift);
+    for (int i = 0; i < reach->objectCount; ++i) {
+        const double r = reach->reachSq[i] < 0.0 ? -1.0 : std::sqrt(reach->reachSq[i]);
+        reach->boundsSlack[i] = r - 1.0;
+        for (int a = 0; a < 3; ++a) {
+            if (r < 0.0) {
+                reach->cellRangeLow[a][i] = -1;
+                reach->cellRangeHigh[a][i] = reach->dims[a];
+            } else {
+                ReachCellRange(*reach, a, reach->centre[i][a] - r, reach->centre[i][a] + r,
+                               &reach->cellRangeLow[a][i], &reach->cellRangeHigh[a][i]);
+            }
+        }
+    }
     // A new stamp forgets every cell's list.
     if (++reach->stamp == 0) {
         std::memset(reach->cellStamp, 0, sizeof reach->cellStamp);
         reach->stamp = 1;
     }
     reach->entriesUsed = 0;
+}
+
+FieldReachList FieldReachListAt(FieldReach& reach, const int32_t lattice[3]) {
+    const int cell[3] = {LatticeCell(reach, lattice, 0), LatticeCell(reach, lattice, 1),
+                         LatticeCell(reach, lattice, 2)};
+    const int index = (cell[2] * reach.dims[1] + cell[1]) * reach.dims[0] + cell[0];
+    if (reach.cellStamp[index] != reach.stamp) MakeCellList(reach, index, cell);
+    const uint16_t* entry =
+        reach.cellFirst[index] < 0 ? reach.sequence : reach.entries + reach.cellFirst[index];
+    return {entry, entry + reach.cellLength[index]};
 }
 
 float SampleFieldInReach(FieldReach& reach, const int32_t lattice[3], const Vec3* point,
@@ -303,19 +392,15 @@ float SampleFieldInReach(FieldReach& reach, const int32_t lattice[3], const Vec3
     if (reach.treeMode && (!reach.treeValid || !FieldBoxContains(reach.worldBox, point))) {
         return 0.0f;
     }
-    const int cell[3] = {LatticeCell(reach, lattice, 0), LatticeCell(reach, lattice, 1),
-                         LatticeCell(reach, lattice, 2)};
-    const int index = (cell[2] * reach.dims[1] + cell[1]) * reach.dims[0] + cell[0];
-    if (reach.cellStamp[index] != reach.stamp) MakeCellList(reach, index, cell);
-    const uint16_t* entry =
-        reach.cellFirst[index] < 0 ? reach.sequence : reach.entries + reach.cellFirst[index];
-    const uint16_t* end = entry + reach.cellLength[index];
+    const FieldReachList list = FieldReachListAt(reach, lattice);
+    const uint16_t* entry = list.begin;
+    const uint16_t* end = list.end;
     fieldReachSamples += 1;
     fieldReachTerms += end - entry;
     float sum;
     if (reach.nested) {
         sum = SumNested(reach, entry, end, point, withColour, colourOut);
-    } else if (reach.treeMode) {
+    } else if (reach.boundsTests) {
         if (withColour) {
             SumFlat<true, true>(reach, entry, end, point, &sum, colourOut);
         } else {

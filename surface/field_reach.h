@@ -37,6 +37,13 @@ constexpr int kReachSequenceCapacity = kMaxSurfObjs + 2 * kSurfTreeNodePool;
 
 struct FieldReach {
     bool treeMode;                         // UseSurfTree was on: the group's tree, bounds tests
+    // Tree mode with a SurfObj whose bounds are not exactly its position
+    // -1 and +1 (in float): only then can a bounds test change a sum. With
+    // such bounds a point where an object contributes (float distance
+    // below 1, so every coordinate less than 1 from the centre) always
+    // passes that object's test, and a point where it does not adds 0
+    // either way.
+    bool boundsTests;
     bool treeValid;                        // tree mode with a tree; otherwise every sample is 0
     bool nested;                           // the summing order holds subtree markers
     Box3 worldBox;                         // worldBounds at the build (tree mode)
@@ -45,6 +52,14 @@ struct FieldReach {
     // reach radius, or a negative value for a centre that is not finite.
     double centre[kMaxSurfObjs][3];
     double reachSq[kMaxSurfObjs];
+    // Per counted SurfObj: the grid cells (per axis, lowest and highest)
+    // its reach may meet, a cheap first test before the exact one; every
+    // cell for a centre that is not finite.
+    int32_t cellRangeLow[3][kMaxSurfObjs];
+    int32_t cellRangeHigh[3][kMaxSurfObjs];
+    // Per counted SurfObj: the reach radius less 1, the margin its bounds
+    // must keep around a cell for the per-point box test to be known.
+    double boundsSlack[kMaxSurfObjs];
     double step;            // lattice step of the build
     int shift;              // cell edge: 2^shift lattice steps
     double cellSize;        // the cell edge in world units
@@ -63,10 +78,26 @@ struct FieldReach {
     int entriesUsed;
 };
 
-// Samples taken and list entries walked through SampleFieldInReach since
-// the program started (statistics for the benchmark).
+// The codes of a list: an object index (bits kObjectIndexMask) with the
+// kInsideBox flag, or the start or the end of a child's partial sum.
+constexpr uint16_t kOpenSubtree = 0xFFFE;
+constexpr uint16_t kCloseSubtree = 0xFFFF;
+// Flag on an object entry of a cell list: the object's bounds hold the
+// whole cell, so in tree mode the per-point box test is known to pass.
+constexpr uint16_t kInsideBox = 0x4000;
+constexpr uint16_t kObjectIndexMask = 0x3FFF;
+
+// Corner samples taken and list entries walked through SampleFieldInReach
+// and SampleCubeInReach since the program started (statistics for the
+// benchmark; a cube counts as eight samples).
 extern int64_t fieldReachSamples;
 extern int64_t fieldReachTerms;
+
+// A run of list codes.
+struct FieldReachList {
+    const uint16_t* begin;
+    const uint16_t* end;
+};
 
 // Prepares the lists for the field as SampleField sees it now, over the
 // lattice of `step` (finite, above 0): with UseSurfTree on, the SurfTree of
@@ -76,3 +107,8 @@ void BuildFieldReach(FieldReach* reach, float step);
 // the lattice point `lattice` at world position `point`.
 float SampleFieldInReach(FieldReach& reach, const int32_t lattice[3], const Vec3* point,
                          Vec4* colourOut);
+// The list that serves every lattice point of the closed cell of `lattice`:
+// the points of its cell and the next lattice point beyond it on each axis,
+// so also all eight corners of the cube whose corner 0 is `lattice`. Made
+// on first use.
+FieldReachList FieldReachListAt(FieldReach& reach, const int32_t lattice[3]);

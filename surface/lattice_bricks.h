@@ -1,12 +1,11 @@
 #pragma once
-// Dense storage for the lattice near the surface, in bricks of 8 x 8 x 8
-// lattice points: each brick keeps, per point, the field sample of the
-// current group, whether the cube with its lowest corner there was visited
-// in the current group, and the vertex on each of the three lattice edges
-// that start there. The crawl moves from a cube to its neighbours, so most
-// lookups stay in the brick of the last one and hit memory that is already
-// in cache; a hash table keyed by point would touch a new cache line for
-// each.
+// Dense storage for the lattice near the surface, in bricks of 16 x 16 x 16
+// lattice points: each brick keeps, per point, whether the cube with its
+// lowest corner there was visited in the current group, and the vertex on
+// each of the three lattice edges that start there. The crawl moves from a
+// cube to its neighbours, so most lookups stay in the brick of the last one
+// and hit memory that is already in cache; a hash table keyed by point
+// would touch a new cache line for each.
 //
 // Bricks come from a fixed pool and are handed out on first touch in a
 // frame; when the pool runs out, Find returns null and the caller keeps
@@ -17,11 +16,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "math/vec4.h"
 #include "surface/lattice_keys.h"
 #include "surface/lattice_table.h"
 
-constexpr int kBrickShift = 3;
+// Bricks of 16 rather than 8 points a side: a third of the cubes touch a
+// brick face instead of three fifths, and those cost a brick lookup per
+// neighbour and edge; the frame was 5 to 10 % faster for twice the memory.
+constexpr int kBrickShift = 4;
 constexpr int kBrickSide = 1 << kBrickShift;
 constexpr int kBrickPoints = kBrickSide * kBrickSide * kBrickSide;
 constexpr int kBrickWords = kBrickPoints / 64;
@@ -30,14 +31,10 @@ constexpr int kLatticeAxes = 3;
 struct LatticeBrick {
     // Generations of the three kinds of content: a brick whose stamp is not
     // the current one holds none of that kind.
-    uint32_t sampleStamp;
     uint32_t visitedStamp;
     uint32_t edgeStamp;
-    uint64_t sampled[kBrickWords];
     uint64_t visited[kBrickWords];
     uint64_t edgeSet[kLatticeAxes][kBrickWords];
-    float value[kBrickPoints];
-    Vec4 colour[kBrickPoints];
     int32_t edgeVertex[kLatticeAxes][kBrickPoints];
 };
 
@@ -72,7 +69,7 @@ class LatticeBricks {
     void Adopt(void* pool, void* directory, int bricks) {
         pool_ = static_cast<LatticeBrick*>(pool);
         directory_.Adopt(directory, DirectorySlots(bricks), bricks);
-        sampleStamp_ = visitedStamp_ = edgeStamp_ = 1;
+        visitedStamp_ = edgeStamp_ = 1;
         Reset();
     }
     void* PoolMemory() const { return pool_; }
@@ -84,9 +81,8 @@ class LatticeBricks {
         used_ = 0;
         for (RecentBrick& recent : recent_) recent.brick = nullptr;
     }
-    // New generations: every brick's samples, visited marks or edge
-    // vertices are forgotten at once.
-    void ClearSamples() { NextStamp<&LatticeBrick::sampleStamp>(&sampleStamp_); }
+    // New generations: every brick's visited marks or edge vertices are
+    // forgotten at once.
     void ClearVisited() { NextStamp<&LatticeBrick::visitedStamp>(&visitedStamp_); }
     void ClearEdges() { NextStamp<&LatticeBrick::edgeStamp>(&edgeStamp_); }
 
@@ -112,13 +108,8 @@ class LatticeBricks {
                ((p.y & (kBrickSide - 1)) << kBrickShift) | (p.x & (kBrickSide - 1));
     }
 
-    // The brick's samples, visited marks and edge vertices of the current
+    // The brick's visited marks and edge vertices of the current
     // generations (older content dropped on first use).
-    void CurrentSamples(LatticeBrick* b) const {
-        if (b->sampleStamp == sampleStamp_) return;
-        std::memset(b->sampled, 0, sizeof b->sampled);
-        b->sampleStamp = sampleStamp_;
-    }
     void CurrentVisited(LatticeBrick* b) const {
         if (b->visitedStamp == visitedStamp_) return;
         std::memset(b->visited, 0, sizeof b->visited);
@@ -153,7 +144,7 @@ class LatticeBricks {
             LatticeBrick* brick = &pool_[used_];
             *index = used_++;
             // Stamp 0 is never current: the new brick holds nothing yet.
-            brick->sampleStamp = brick->visitedStamp = brick->edgeStamp = 0;
+            brick->visitedStamp = brick->edgeStamp = 0;
             return brick;
         }
         return &pool_[*index];
@@ -173,7 +164,6 @@ class LatticeBricks {
     int used_ = 0;
     LatticeTable<int32_t> directory_;
     RecentBrick recent_[kRecentBricks] = {};
-    uint32_t sampleStamp_ = 1;
     uint32_t visitedStamp_ = 1;
     uint32_t edgeStamp_ = 1;
 };

@@ -20,13 +20,11 @@ CrawlState crawlState;
 namespace {
 
 // Cubes of capacity per lattice brick in the pool: a surface crawled at the
-// cube limit touches about one brick per 55 cubes, so the pool holds every
-// brick of a group at the limit with room for a few more groups in the
-// frame; beyond it the fallback tables take over.
-constexpr int kCubesPerPoolBrick = 48;
-// Slots of the fallback sample cache per cube of capacity; it keeps at most
-// half of them filled, and samples beyond that are not kept.
-constexpr int kFallbackSampleSlotsPerCube = 1;
+// cube limit touches about one brick per 200 to 250 cubes (its seed walks
+// included), so the pool holds every brick of a group at the limit with
+// room to spare; beyond it the fallback tables take over. About 50 KB a
+// brick: 21 MB at the default capacity.
+constexpr int kCubesPerPoolBrick = 160;
 
 void* AllocateWithNew(size_t bytes) {
     return ::operator new(bytes, std::nothrow);
@@ -52,7 +50,6 @@ struct Blocks {
         Edges,
         Visited,
         EdgeTable,
-        Samples,
         BrickPool,
         BrickDirectory,
         Count
@@ -61,14 +58,12 @@ struct Blocks {
     size_t bytes[Count] = {};
     int visitedSlots = 0;
     int edgeSlots = 0;
-    int sampleSlots = 0;
     int bricks = 0;
 
     explicit Blocks(int capacity) {
         bricks = capacity / kCubesPerPoolBrick;
         visitedSlots = PowerOfTwoAtLeast(2L * capacity);
         edgeSlots = PowerOfTwoAtLeast(2L * capacity);
-        sampleSlots = PowerOfTwoAtLeast(static_cast<long>(kFallbackSampleSlotsPerCube) * capacity);
         bytes[Vertices] = sizeof(SurfVertex) * static_cast<size_t>(capacity);
         bytes[Indices] = sizeof(uint32_t) * (static_cast<size_t>(capacity) * kSurfIndicesPerVertex +
                                              kMaxIndicesPerCube);
@@ -77,7 +72,6 @@ struct Blocks {
         bytes[Edges] = sizeof(LatticePoint) * static_cast<size_t>(capacity);
         bytes[Visited] = LatticeTable<NoPayload>::BytesFor(visitedSlots);
         bytes[EdgeTable] = LatticeTable<int32_t>::BytesFor(edgeSlots);
-        bytes[Samples] = LatticeTable<CachedSample>::BytesFor(sampleSlots);
         bytes[BrickPool] = LatticeBricks::PoolBytes(bricks);
         bytes[BrickDirectory] = LatticeBricks::DirectoryBytes(bricks);
     }
@@ -109,7 +103,6 @@ void FreeCurrentStorage() {
                       crawlState.vertexEdge,
                       crawlState.visited.Memory(),
                       crawlState.edgeVertices.Memory(),
-                      crawlState.samples.Memory(),
                       crawlState.bricks.PoolMemory(),
                       crawlState.bricks.DirectoryMemory()};
     for (void* m : blocks) {
@@ -133,7 +126,6 @@ void Adopt(Blocks* b, int capacity) {
     crawlState.vertexEdge = static_cast<LatticePoint*>(b->memory[Blocks::Edges]);
     crawlState.visited.Adopt(b->memory[Blocks::Visited], b->visitedSlots, capacity);
     crawlState.edgeVertices.Adopt(b->memory[Blocks::EdgeTable], b->edgeSlots, capacity);
-    crawlState.samples.Adopt(b->memory[Blocks::Samples], b->sampleSlots, b->sampleSlots / 2);
     crawlState.bricks.Adopt(b->memory[Blocks::BrickPool], b->memory[Blocks::BrickDirectory],
                             b->bricks);
     surfVertexCapacity = capacity;

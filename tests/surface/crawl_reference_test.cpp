@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "surface/crawl.h"
+#include "surface/field_reach_cube.h"
 #include "surface/surf_group.h"
 #include "surface/surf_vertex.h"
 #include "tests/surface/surface_fixture.h"
@@ -118,10 +119,18 @@ using CrawlReferenceTest = SurfaceTest;
 
 }  // namespace
 
+// Both ways of sampling a cube's corners: together in vector lanes (where
+// the processor has them) and one corner at a time.
 TEST_F(CrawlReferenceTest, EveryFrameOfEverySceneIsTheRecordedMesh) {
-    for (const Scene& scene : kScenes) {
-        ResetSurfaceSettings();
-        const uint64_t digest = RunScene(scene);
-        EXPECT_EQ(digest, scene.digest) << scene.name << ": digest " << std::hex << digest;
+    for (const bool lanes : {true, false}) {
+        UseCubeLanes(lanes);
+        for (const Scene& scene : kScenes) {
+            ResetSurfaceSettings();
+            const uint64_t digest = RunScene(scene);
+            EXPECT_EQ(digest, scene.digest)
+                << scene.name << (lanes && CubeLanesAvailable() ? " (lanes)" : " (corner by corner)")
+                << ": digest " << std::hex << digest;
+        }
     }
+    UseCubeLanes(true);
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The crawl's field at the eight corners of a cube in one go (see
+// surface/field_reach_cube.cpp): the same value and colour at each corner,
+// bit for bit, as SampleFieldInReach gives for that corner alone.
+
+#include "math/vec3.h"
+#include "math/vec4.h"
+#include "surface/crawl_tables.h"
+#include "surface/field_reach.h"
+#include "surface/lattice_keys.h"
+
+// Samples the corners of the cube whose corner 0 is lattice point `origin`
+// through the lists of the last BuildFieldReach; `position` holds each
+// corner's world position (corner k at origin + cornerOffset[k]). With
+// UseColor 0, `colour` is not touched. Returns the cube's case: bit k set
+// when corner k's field is above `threshold`.
+int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin,
+                      const Vec3 position[kCubeCornerCount], float threshold,
+                      float value[kCubeCornerCount], Vec4 colour[kCubeCornerCount]);
+
+// Cube samples taken since the program started (a statistic).
+extern int64_t fieldReachCubeSamples;
+
+// Whether the processor can take the eight corners in one register (AVX2);
+// whether the cube samples use them (they do when available, unless
+// switched off with UseCubeLanes(false): the tests and benchmarks compare
+// the two ways, which give the same bits).
+bool CubeLanesAvailable();
+bool CubeLanesInUse();
+void UseCubeLanes(bool wanted);

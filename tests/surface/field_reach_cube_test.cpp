@@ -1,0 +1,137 @@
+// The crawl's field at a cube's eight corners against the plain field
+// sampled point by point: the same bits, however the corners are taken.
+
+#include <cstring>
+#include <memory>
+
+#include "math/math3d.h"
+#include "surface/crawl_tables.h"
+#include "surface/field.h"
+#include "surface/field_reach.h"
+#include "surface/field_reach_cube.h"
+#include "surface/surf_group.h"
+#include "surface/surf_tree.h"
+#include "tests/surface/surface_fixture.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    int32_t objects;
+    float worldSize;
+    float step;
+    int32_t useSurfTree;
+    int32_t useColor;
+    // Bounds narrower than the reach on two sides, so that the tree's box
+    // tests cut some contributions off.
+    bool narrowBounds;
+};
+
+// One world per row; "wide" worlds have SurfTrees with children.
+const Case kCases[] = {
+    {"defaults", 10, 1.0f, 0.1f, 1, 1, false},
+    {"no tree", 10, 1.0f, 0.1f, 0, 1, false},
+    {"no colour", 10, 1.0f, 0.1f, 1, 0, false},
+    {"narrow bounds", 10, 1.0f, 0.1f, 1, 1, true},
+    {"wide", 12, 4.0f, 0.13f, 1, 1, false},
+    {"wide, narrow bounds", 12, 4.0f, 0.13f, 1, 1, true},
+    {"wide, narrow bounds, no colour", 12, 4.0f, 0.13f, 1, 0, true},
+};
+
+// Lattice cubes tried per axis around each group (every other cube, over
+// the group's sources and a margin).
+constexpr int kCubeStride = 2;
+
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+using FieldReachCubeTest = SurfaceTest;
+
+TEST_F(FieldReachCubeTest, EveryCornerIsTheFieldSampledAlone) {
+    auto reach = std::make_unique<FieldReach>();
+    for (const Case& c : kCases) {
+        for (const bool lanes : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (lanes ? ", lanes" : ", corner by corner"));
+            ResetSurfaceSettings();
+            UseCubeLanes(lanes);
+            RandSetState(7);
+            SurfObjCount = c.objects;
+            WorldSize = c.worldSize;
+            SurfStepSize = c.step;
+            UseSurfTree = c.useSurfTree;
+            UseColor = c.useColor;
+            ASSERT_EQ(CreateSurfObjs(), c.objects);
+            StepSurfObjs();
+            if (c.narrowBounds) {
+                for (int i = 0; i < surfObjArrayCount; ++i) {
+                    surfObjs[i].bounds.max.x -= 0.3f;
+                    surfObjs[i].bounds.min.y += 0.2f;
+                }
+            }
+            GroupSurfObjs();
+            int mismatches = 0;
+            bool sawNested = false;
+            for (int g = 0; g < surfGroupCount; ++g) {
+                currentGroup = g;
+                if (UseSurfTree != 0) BuildSurfTree();
+                BuildFieldReach(reach.get(), SurfStepSize);
+                sawNested = sawNested || reach->nested;
+                Box3 around = groupOrder[groupStart[g]]->bounds;
+                for (int m = groupStart[g]; m < groupEnd[g]; ++m) {
+                    Box3Union(&around, &groupOrder[m]->bounds);
+                }
+                const int lo[3] = {static_cast<int>(around.min.x / c.step) - 2,
+                                   static_cast<int>(around.min.y / c.step) - 2,
+                                   static_cast<int>(around.min.z / c.step) - 2};
+                const int hi[3] = {static_cast<int>(around.max.x / c.step) + 2,
+                                   static_cast<int>(around.max.y / c.step) + 2,
+                                   static_cast<int>(around.max.z / c.step) + 2};
+                for (int x = lo[0]; x <= hi[0]; x += kCubeStride) {
+                    for (int y = lo[1]; y <= hi[1]; y += kCubeStride) {
+                        for (int z = lo[2]; z <= hi[2]; z += kCubeStride) {
+                            const LatticePoint origin = {x, y, z};
+                            Vec3 position[kCubeCornerCount];
+                            for (int k = 0; k < kCubeCornerCount; ++k) {
+                                position[k] = {
+                                    static_cast<float>(x + cornerOffset[k][0]) * c.step,
+                                    static_cast<float>(y + cornerOffset[k][1]) * c.step,
+                                    static_cast<float>(z + cornerOffset[k][2]) * c.step};
+                            }
+                            float value[kCubeCornerCount];
+                            Vec4 colour[kCubeCornerCount];
+                            const int caseIndex = SampleCubeInReach(
+                                *reach, origin, position, SurfThreshold, value, colour);
+                            for (int k = 0; k < kCubeCornerCount; ++k) {
+                                Vec4 expectedColour;
+                                const float expected = SampleField(&position[k], &expectedColour);
+                                bool same = SameBits(value[k], expected) &&
+                                            ((caseIndex >> k) & 1) == (expected > SurfThreshold);
+                                if (UseColor != 0) {
+                                    same = same && SameBits(colour[k].x, expectedColour.x) &&
+                                           SameBits(colour[k].y, expectedColour.y) &&
+                                           SameBits(colour[k].z, expectedColour.z) &&
+                                           SameBits(colour[k].w, expectedColour.w);
+                                }
+                                if (!same && ++mismatches <= 5) {
+                                    ADD_FAILURE() << "corner " << k << " of cube " << x << " "
+                                                  << y << " " << z << ": " << value[k]
+                                                  << " instead of " << expected;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(mismatches, 0);
+            // The wide worlds are there for the tree's nested sums.
+            if (c.worldSize > 1.0f) {
+                EXPECT_TRUE(sawNested);
+            }
+            DestroySurfObjs();
+        }
+    }
+    UseCubeLanes(true);
+}
+
+}  // namespace
