@@ -153,7 +153,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::Finalize();
         for (int i = 0; i < 2; ++i) {
             for (const char* name : kComparedNames) {
-                PrintRatio(name, kArgumentSuffixes[i], kArgumentMeanings[i], "wall time", realTimes_);
+                PrintRatio(name, kArgumentSuffixes[i], kArgumentMeanings[i], "wall time",
+                           realTimes_);
                 PrintRatio(name, kArgumentSuffixes[i], kArgumentMeanings[i], "drawing-thread CPU",
                            cpuTimes_);
             }
@@ -162,8 +163,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const auto kept = cpuTimes_.find(kKeptName + std::string(kArgumentSuffixes[i]));
             if (kept == cpuTimes_.end()) continue;
             // Adjusted times are in the benchmarks' unit, microseconds.
-            std::printf("open full console, drawing thread per frame, %s: %.3f ms (aim: under %.1f ms)\n",
-                        kArgumentMeanings[i], kept->second / 1000.0, kFrameThreadAimMs);
+            std::printf(
+                "open full console, drawing thread per frame, %s: %.3f ms (aim: under %.1f ms)\n",
+                kArgumentMeanings[i], kept->second / 1000.0, kFrameThreadAimMs);
         }
     }
 
@@ -191,11 +193,23 @@ int main(int argc, char** argv) {
         return 0;
     }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    benchmark::RegisterBenchmark(kBaselineName, Baseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kBaselineName, Baseline)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(kKeptName, Kept)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(kChangingName, Changing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(kSettlingName, Settling)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(kEmptyName, EmptyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kChangingName, Changing)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kSettlingName, Settling)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kEmptyName, EmptyFrame)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

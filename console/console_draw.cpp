@@ -37,8 +37,8 @@ constexpr double kOverlayDepth = 1000.0;
 // Fills `font` with the built-in glyphs; false when the upload fails.
 bool LoadBuiltInFont(Texture* font) {
     const std::vector<unsigned char> pixels = BuiltInFontPixels();
-    return font->CreateFromMemory(kBuiltInFontTexels, kBuiltInFontTexels, GL_RGB,
-                                  GL_UNSIGNED_BYTE, pixels.data(), 3, kBuiltInFontTexels * 3);
+    return font->CreateFromMemory(kBuiltInFontTexels, kBuiltInFontTexels, GL_RGB, GL_UNSIGNED_BYTE,
+                                  pixels.data(), 3, kBuiltInFontTexels * 3);
 }
 
 // The picture was painted with this font, and possibly in the GL context
@@ -113,7 +113,7 @@ void AddLines(const Console& c, ConsoleDrawBatch* batch, float promptTop, bool a
 
 // Paints the settled rows (no animation: no squeeze, no rows above the top)
 // for the kept picture.
-void PaintSettledRows(const Console& c, const ConsoleRowsView& view, void*) {
+void PaintSettledRows(const Console& c, const ConsoleRowsView& view) {
     const GlyphStyle style = {static_cast<float>(c.width), false, 0.0f};
     ConsoleDrawBatch batch(style);
     AddLines(c, &batch, static_cast<float>(view.promptRow), false, view.scroll);
@@ -181,6 +181,11 @@ void Console::Draw() {
     const bool shown = open || idleVisible;
     if (!shown && !stats) return;
 
+    // The scene's current colour is put back by hand as well: after a frame
+    // whose last draws are the kept picture and the cursor bar, Mesa's
+    // attribute pop left the overlay's text colour current.
+    GLfloat sceneColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glGetFloatv(GL_CURRENT_COLOR, sceneColour);
     BeginOverlay(w, h);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     if (shown) {
@@ -195,7 +200,7 @@ void Console::Draw() {
         const ConsoleRowsView view = {promptRow, open ? scrollRows : 0};
         // While the animation runs every frame differs: no picture is kept.
         const bool settled = dropFraction >= 1.0f;
-        if (!settled || !DrawConsoleRowsPicture(*this, view, PaintSettledRows, nullptr)) {
+        if (!settled || !DrawConsoleRowsPicture(*this, view, PaintSettledRows)) {
             AddLines(*this, &batch, promptTop, RowsAboveTopVisible(dropType, dropFraction),
                      view.scroll);
         }
@@ -208,5 +213,6 @@ void Console::Draw() {
         DrawConsoleStats(*this);
     }
     glPopAttrib();
+    glColor4fv(sceneColour);
     EndOverlay();
 }

@@ -106,15 +106,15 @@ int LineLength(const Console& c) {
 
 // The key's font fields and the console's font are compared and stored only
 // with a font (the picture is kept only then).
-bool KeyMatches(const PictureKey& k, const Console& c, const ConsoleRowsView& view, int viewportWidth,
-                int viewportHeight) {
+bool KeyMatches(const PictureKey& k, const Console& c, const ConsoleRowsView& view,
+                int viewportWidth, int viewportHeight) {
     const Texture& font = *c.font;
     if (k.font != &font || k.fontName != font.glName || k.fontWidth != font.width ||
-        k.fontHeight != font.height ||
-        std::strncmp(k.fontFile, font.name, kTextureNameSize) != 0 || k.width != c.width || k.height != c.height ||
-        k.dropType != c.dropType || k.dropFraction != c.dropFraction ||
-        k.promptRow != view.promptRow || k.scroll != view.scroll ||
-        k.viewportWidth != viewportWidth || k.viewportHeight != viewportHeight) {
+        k.fontHeight != font.height || std::strncmp(k.fontFile, font.name, kTextureNameSize) != 0 ||
+        k.width != c.width || k.height != c.height || k.dropType != c.dropType ||
+        k.dropFraction != c.dropFraction || k.promptRow != view.promptRow ||
+        k.scroll != view.scroll || k.viewportWidth != viewportWidth ||
+        k.viewportHeight != viewportHeight) {
         return false;
     }
     const int textLength = TextLength(c);
@@ -207,10 +207,8 @@ bool EnsureTarget(int viewportWidth, int viewportHeight) {
 // transform set) is what the rows are drawn with; the scene's scissor,
 // stencil, colour mask and logic operation, which belong to the composite,
 // are switched off here and put back afterwards, as are the viewport and
-// the blending. (By hand, not with an attribute push: a nested push of the
-// enable and colour-buffer groups here lost the scene's current colour in
-// the caller's outer pop under Mesa.)
-void Paint(const Console& c, const ConsoleRowsView& view, ConsoleRowsPainter paint, void* context,
+// the blending, for the composite and the cursor bar that follow.
+void Paint(const Console& c, const ConsoleRowsView& view, ConsoleRowsPainter paint,
            int viewportWidth, int viewportHeight) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &previous);
@@ -229,7 +227,7 @@ void Paint(const Console& c, const ConsoleRowsView& view, ConsoleRowsPainter pai
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);  // the caller's pop brings the scene's back
     glClear(GL_COLOR_BUFFER_BIT);
-    paint(c, view, context);
+    paint(c, view);
     // The framebuffer reads from its colour attachment.
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -259,13 +257,14 @@ void Composite(int viewportWidth, int viewportHeight) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    const GLfloat s = static_cast<GLfloat>(viewportWidth) / static_cast<GLfloat>(picture.textureWidth);
+    const GLfloat s =
+        static_cast<GLfloat>(viewportWidth) / static_cast<GLfloat>(picture.textureWidth);
     const GLfloat t =
         static_cast<GLfloat>(viewportHeight) / static_cast<GLfloat>(picture.textureHeight);
     const GLfloat w = static_cast<GLfloat>(viewportWidth);
     const GLfloat h = static_cast<GLfloat>(viewportHeight);
-    // Client arrays rather than begin/end: the driver's immediate mode can
-    // write its current colour back after the attribute pop.
+    // Client arrays, as the rows are drawn; the scene's arrays come back with
+    // the pop.
     const GLfloat corners[8] = {0.0f, 0.0f, w, 0.0f, w, h, 0.0f, h};
     const GLfloat texels[8] = {0.0f, 0.0f, s, 0.0f, s, t, 0.0f, t};
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
@@ -289,7 +288,7 @@ void Composite(int viewportWidth, int viewportHeight) {
 }  // namespace
 
 bool DrawConsoleRowsPicture(const Console& c, const ConsoleRowsView& view,
-                            ConsoleRowsPainter paint, void* context) {
+                            ConsoleRowsPainter paint) {
     if (!picture.probed) {
         picture.probed = true;
         picture.supported = LoadFramebufferProcs(&picture.procs);
@@ -311,12 +310,13 @@ bool DrawConsoleRowsPicture(const Console& c, const ConsoleRowsView& view,
         // for the canvas to be rasterised), so rows that change every frame
         // (a flood of printing) are drawn directly, as without a picture,
         // and only rows that stood still for a frame are painted.
-        if (!picture.seen || !KeyMatches(picture.lastSeen, c, view, viewportWidth, viewportHeight)) {
+        if (!picture.seen ||
+            !KeyMatches(picture.lastSeen, c, view, viewportWidth, viewportHeight)) {
             StoreKey(&picture.lastSeen, c, view, viewportWidth, viewportHeight);
             picture.seen = true;
             return false;
         }
-        Paint(c, view, paint, context, viewportWidth, viewportHeight);
+        Paint(c, view, paint, viewportWidth, viewportHeight);
     }
     Composite(viewportWidth, viewportHeight);
     return true;

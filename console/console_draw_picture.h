@@ -33,8 +33,8 @@ struct ConsoleRowsView {
 };
 
 // Draws the rows of `c` under the current projection, transform and overlay
-// state; `context` is the caller's.
-typedef void (*ConsoleRowsPainter)(const Console& c, const ConsoleRowsView& view, void* context);
+// state.
+typedef void (*ConsoleRowsPainter)(const Console& c, const ConsoleRowsView& view);
 
 // Draws the rows of the settled console `c` (no opening animation in
 // progress, the overlay state and transform set, the font bound) from the
@@ -43,7 +43,7 @@ typedef void (*ConsoleRowsPainter)(const Console& c, const ConsoleRowsView& view
 // changed since the last frame or no picture can be kept: the caller then
 // draws the rows itself.
 bool DrawConsoleRowsPicture(const Console& c, const ConsoleRowsView& view,
-                            ConsoleRowsPainter paint, void* context);
+                            ConsoleRowsPainter paint);
 
 // Forgets the picture and deletes its GL objects, so that the next draw
 // paints a new one. Called when the console's font or GL lifetime ends.

@@ -203,10 +203,14 @@ TEST_F(ConsoleGlTest, DrawsOverHostileSceneStateAndRestoresIt) {
     glGetFloatv(GL_PROJECTION_MATRIX, projectionBefore);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelviewBefore);
 
-    console->Draw();
-    glFinish();
-    EXPECT_EQ(RowText(48), Padded("ok"));
-    EXPECT_EQ(RowText(49), Padded("]"));
+    // Drawn directly, then painted into a picture, then from the kept one.
+    for (int frame = 1; frame <= 3; ++frame) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        console->Draw();
+        glFinish();
+        EXPECT_EQ(RowText(48), Padded("ok")) << frame;
+        EXPECT_EQ(RowText(49), Padded("]")) << frame;
+    }
 
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));

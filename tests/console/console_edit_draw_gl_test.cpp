@@ -93,7 +93,8 @@ TEST_F(ConsoleLookGl, CursorBarSitsBeforeTheCharacterItPrecedes) {
         console->cursor = cursor;
         DrawOverBlack();
         for (int column = 1; column <= 4; ++column) {
-            EXPECT_EQ(BarAt(column), column == 1 + cursor) << "cursor " << cursor << " column " << column;
+            EXPECT_EQ(BarAt(column), column == 1 + cursor)
+                << "cursor " << cursor << " column " << column;
         }
         // The bar is thin: the middle of the cell still shows its character.
         EXPECT_EQ(RowText(49).substr(0, 5), "]abc ");
@@ -169,7 +170,7 @@ TEST_F(ConsoleLookGl, BuiltInFontStandsInWhenNoImageCanBeRead) {
 // The batch, and once the animation is over the kept picture, draw exactly
 // the pixels the old drawing did over a patterned scene, for every view and
 // animation, apart from the cursor bar they add.
-TEST_F(ConsoleLookGl, BatchMatchesTheCharacterByCharacterDrawing) {
+TEST_F(ConsoleLookGl, BatchAndPictureMatchTheCharacterByCharacterDrawing) {
     struct View {
         const char* name;
         bool open;
@@ -216,7 +217,8 @@ TEST_F(ConsoleLookGl, BatchMatchesTheCharacterByCharacterDrawing) {
                     // The cursor bar's cell, in the prompt row of the settled view.
                     const bool cursorCell = v.open && y / kCellHeight == 49 && x / kCellWidth == 7;
                     if (cursorCell) continue;
-                    if (!std::equal(At(drawn, x, y), At(drawn, x, y) + 3, At(old, x, y))) ++differing;
+                    if (!std::equal(At(drawn, x, y), At(drawn, x, y) + 3, At(old, x, y)))
+                        ++differing;
                 }
             }
             EXPECT_EQ(differing, 0) << v.name << ", frame " << frame + 1;
