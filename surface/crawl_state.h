@@ -54,7 +54,7 @@ struct NoPayload {};
 // with the brick that holds its corners.
 struct CrawledCube {
     LatticePoint origin;              // lattice point of corner 0
-    Vec3 position[kCubeCornerCount];  // world position of each corner
+    Vec3 low, high;                   // world positions of corners 0 and 7
     float value[kCubeCornerCount];    // field at each corner
     Vec4 colour[kCubeCornerCount];    // blended colour (only with UseColor)
     int caseIndex;

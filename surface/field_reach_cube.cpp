@@ -260,8 +260,8 @@ bool CubeLanesInUse() {
     return vectorLanesWanted && ProcessorHasLanes();
 }
 
-int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin,
-                      const Vec3 position[kCubeCornerCount], float threshold,
+int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin, const Vec3& low,
+                      const Vec3& high, float threshold,
                       float value[kCubeCornerCount], Vec4 colour[kCubeCornerCount]) {
     const bool withColour = UseColor != 0;
     fieldReachCubeSamples += 1;
@@ -272,15 +272,16 @@ int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin,
         const FieldReachList list = FieldReachListAt(reach, lattice);
         fieldReachSamples += kCubeCornerCount;
         fieldReachTerms += kCubeCornerCount * (list.end - list.begin);
-        return SampleLanesOf(reach, list, position[0], position[kCubeCornerCount - 1], withColour,
-                             threshold, value, colour);
+        return SampleLanesOf(reach, list, low, high, withColour, threshold, value, colour);
     }
 #endif
     // Point by point, each corner through its own cell's list.
     for (int k = 0; k < kCubeCornerCount; ++k) {
         const int32_t lattice[3] = {origin.x + cornerOffset[k][0], origin.y + cornerOffset[k][1],
                                     origin.z + cornerOffset[k][2]};
-        value[k] = SampleFieldInReach(reach, lattice, &position[k], &colour[k]);
+        const Vec3 position = {(k & 4) != 0 ? high.x : low.x, (k & 2) != 0 ? high.y : low.y,
+                               (k & 1) != 0 ? high.z : low.z};
+        value[k] = SampleFieldInReach(reach, lattice, &position, &colour[k]);
         if (value[k] > threshold) caseIndex |= 1 << k;
     }
     return caseIndex;

@@ -10,12 +10,13 @@
 #include "surface/lattice_keys.h"
 
 // Samples the corners of the cube whose corner 0 is lattice point `origin`
-// through the lists of the last BuildFieldReach; `position` holds each
-// corner's world position (corner k at origin + cornerOffset[k]). With
-// UseColor 0, `colour` is not touched. Returns the cube's case: bit k set
-// when corner k's field is above `threshold`.
-int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin,
-                      const Vec3 position[kCubeCornerCount], float threshold,
+// through the lists of the last BuildFieldReach; `low` and `high` are the
+// world positions of its corners 0 and 7 (corner k at origin +
+// cornerOffset[k] takes each coordinate from one of them). With UseColor
+// 0, `colour` is not touched. Returns the cube's case: bit k set when
+// corner k's field is above `threshold`.
+int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin, const Vec3& low,
+                      const Vec3& high, float threshold,
                       float value[kCubeCornerCount], Vec4 colour[kCubeCornerCount]);
 
 // Cube samples taken since the program started (a statistic).

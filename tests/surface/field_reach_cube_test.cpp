@@ -100,8 +100,10 @@ TEST_F(FieldReachCubeTest, EveryCornerIsTheFieldSampledAlone) {
                             }
                             float value[kCubeCornerCount];
                             Vec4 colour[kCubeCornerCount];
-                            const int caseIndex = SampleCubeInReach(
-                                *reach, origin, position, SurfThreshold, value, colour);
+                            const int caseIndex =
+                                SampleCubeInReach(*reach, origin, position[0],
+                                                  position[kCubeCornerCount - 1], SurfThreshold,
+                                                  value, colour);
                             for (int k = 0; k < kCubeCornerCount; ++k) {
                                 Vec4 expectedColour;
                                 const float expected = SampleField(&position[k], &expectedColour);
