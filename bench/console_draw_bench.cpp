@@ -1,12 +1,23 @@
 // Time to draw an open, full console (80 x 50 grid, the text buffer full of
-// 79-character lines) in a 640 x 480 window: the character-by-character
-// drawing the console used to do (the baseline, bench/console_draw_baseline.h)
-// beside the vertex-array batch of the visible rows it does now. Argument 0:
-// each iteration ends with glFinish inside the timed part, so the
-// rasterising is counted; argument 1: only the GL calls are timed and the
-// finish runs with the clock paused, which is what the frame's own thread
-// pays before the swap. The last lines printed are the ratios of the two
-// ways' times (wall and drawing-thread CPU) for each argument. Without a
+// 79-character lines) in a 640 x 480 window, four ways in one run:
+//   Baseline   the character-by-character drawing the console used to do
+//              (bench/console_draw_baseline.h);
+//   Kept       the console's drawing when nothing changed since the last
+//              frame: the rows come from the kept picture;
+//   Changing   the console's drawing when a visible character changes every
+//              frame: the rows are drawn directly, as one batch of the
+//              visible rows, the way the console drew before it kept a
+//              picture;
+//   Settling   a visible character changes every other frame: a frame drawn
+//              directly, then one that paints the new picture (the batch
+//              into the offscreen canvas, its copy) and draws it, by turns;
+//   EmptyFrame the lower bound: the same frame without a console.
+// Argument 0: each iteration ends with glFinish inside the timed part, so
+// the rasterising is counted; argument 1: only the GL calls are timed and
+// the finish runs with the clock paused, which is what the frame's own
+// thread pays before the swap. The last lines printed are the ratios of the
+// baseline's times (wall and drawing-thread CPU) to the others' for each
+// argument, and the drawing thread's time per open-console frame. Without a
 // display the benchmark says so and does nothing.
 
 #include <benchmark/benchmark.h>
@@ -32,10 +43,17 @@ constexpr int kRows = 50;
 constexpr int kLineCharacters = 79;
 
 const char kBaselineName[] = "OpenFullConsole/Baseline";
-const char kBatchName[] = "OpenFullConsole/Batch";
+const char kKeptName[] = "OpenFullConsole/Kept";
+const char kChangingName[] = "OpenFullConsole/Changing";
+const char kSettlingName[] = "OpenFullConsole/Settling";
+const char kEmptyName[] = "EmptyFrame";
+// The ways compared with the baseline.
+const char* const kComparedNames[] = {kKeptName, kChangingName, kSettlingName, kEmptyName};
 // The runs' names with their argument, as the library reports them.
 const char* const kArgumentSuffixes[] = {"/0", "/1"};
 const char* const kArgumentMeanings[] = {"with the rasterising", "GL calls only"};
+// What the open console's drawing should cost the frame's own thread.
+constexpr double kFrameThreadAimMs = 0.3;
 
 // The console every benchmark draws: open, settled, text buffer full.
 Console* BenchConsole() {
@@ -86,13 +104,40 @@ void Baseline(benchmark::State& state) {
     Measure(state, [c] { console_baseline::Draw(*c, 1.0f); });
 }
 
-void Batch(benchmark::State& state) {
+void Kept(benchmark::State& state) {
     Console* c = BenchConsole();
     Measure(state, [c] { c->Draw(); });
 }
 
-// The console reporter, which also prints how many times faster the batch
-// draws than the baseline.
+// Flips the last character of the newest text row, which the view shows,
+// every `period` frames.
+void ChangeEvery(benchmark::State& state, int period) {
+    Console* c = BenchConsole();
+    char* shown = &c->text[std::strlen(c->text) - 2];
+    const char original = *shown;
+    int frame = 0;
+    Measure(state, [c, shown, period, &frame] {
+        if (frame++ % period == 0) *shown = *shown == 'x' ? 'y' : 'x';
+        c->Draw();
+    });
+    *shown = original;
+}
+
+void Changing(benchmark::State& state) {
+    ChangeEvery(state, 1);
+}
+
+void Settling(benchmark::State& state) {
+    ChangeEvery(state, 2);
+}
+
+void EmptyFrame(benchmark::State& state) {
+    Measure(state, [] {});
+}
+
+// The console reporter, which also prints how many times faster the other
+// ways draw than the baseline, and the figure the console's drawing aims
+// at: the drawing thread's CPU time for an open, unchanged console.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -107,19 +152,31 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (int i = 0; i < 2; ++i) {
-            PrintRatio(kArgumentSuffixes[i], kArgumentMeanings[i], "wall time", realTimes_);
-            PrintRatio(kArgumentSuffixes[i], kArgumentMeanings[i], "drawing-thread CPU", cpuTimes_);
+            for (const char* name : kComparedNames) {
+                PrintRatio(name, kArgumentSuffixes[i], kArgumentMeanings[i], "wall time",
+                           realTimes_);
+                PrintRatio(name, kArgumentSuffixes[i], kArgumentMeanings[i], "drawing-thread CPU",
+                           cpuTimes_);
+            }
+        }
+        for (int i = 0; i < 2; ++i) {
+            const auto kept = cpuTimes_.find(kKeptName + std::string(kArgumentSuffixes[i]));
+            if (kept == cpuTimes_.end()) continue;
+            // Adjusted times are in the benchmarks' unit, microseconds.
+            std::printf(
+                "open full console, drawing thread per frame, %s: %.3f ms (aim: under %.1f ms)\n",
+                kArgumentMeanings[i], kept->second / 1000.0, kFrameThreadAimMs);
         }
     }
 
   private:
-    static void PrintRatio(const std::string& suffix, const char* meaning, const char* what,
-                           const std::map<std::string, double>& times) {
+    static void PrintRatio(const char* name, const std::string& suffix, const char* meaning,
+                           const char* what, const std::map<std::string, double>& times) {
         const auto baseline = times.find(kBaselineName + suffix);
-        const auto batch = times.find(kBatchName + suffix);
-        if (baseline == times.end() || batch == times.end() || batch->second <= 0.0) return;
-        std::printf("baseline / batch, %s, %s: %.2f\n", meaning, what,
-                    baseline->second / batch->second);
+        const auto other = times.find(name + suffix);
+        if (baseline == times.end() || other == times.end() || other->second <= 0.0) return;
+        std::printf("baseline / %s, %s, %s: %.2f\n", name, meaning, what,
+                    baseline->second / other->second);
     }
 
     std::map<std::string, double> realTimes_;
@@ -136,8 +193,23 @@ int main(int argc, char** argv) {
         return 0;
     }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    benchmark::RegisterBenchmark(kBaselineName, Baseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(kBatchName, Batch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kBaselineName, Baseline)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kKeptName, Kept)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kChangingName, Changing)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kSettlingName, Settling)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kEmptyName, EmptyFrame)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -2,7 +2,9 @@
 // character quads over the scene, on a grid of width x height cells covering
 // the window, with an opening animation. Only the rows that can be seen are
 // drawn, all in one vertex-array batch; the edit line's cursor, the
-// scrolled-back marker and the statistics line are drawn with them.
+// scrolled-back marker and the statistics line are drawn with them. Once the
+// animation is over the rows come from a kept picture that is repainted only
+// when they change (console_draw_picture.h).
 
 #include <GL/gl.h>
 
@@ -14,6 +16,7 @@
 #include "console/console.h"
 #include "console/console_commands.h"
 #include "console/console_draw_batch.h"
+#include "console/console_draw_picture.h"
 #include "console/console_draw_rows.h"
 #include "console/console_overlay_state.h"
 #include "console/console_stats.h"
@@ -34,11 +37,14 @@ constexpr double kOverlayDepth = 1000.0;
 // Fills `font` with the built-in glyphs; false when the upload fails.
 bool LoadBuiltInFont(Texture* font) {
     const std::vector<unsigned char> pixels = BuiltInFontPixels();
-    return font->CreateFromMemory(kBuiltInFontTexels, kBuiltInFontTexels, GL_RGB,
-                                  GL_UNSIGNED_BYTE, pixels.data(), 3, kBuiltInFontTexels * 3);
+    return font->CreateFromMemory(kBuiltInFontTexels, kBuiltInFontTexels, GL_RGB, GL_UNSIGNED_BYTE,
+                                  pixels.data(), 3, kBuiltInFontTexels * 3);
 }
 
+// The picture was painted with this font, and possibly in the GL context
+// that ends with it.
 void DeleteFont(Texture* font) {
+    ReleaseConsoleRowsPicture();
     delete font;
 }
 
@@ -105,6 +111,14 @@ void AddLines(const Console& c, ConsoleDrawBatch* batch, float promptTop, bool a
     }
 }
 
+// Paints the settled rows (no animation: no squeeze, no rows above the top)
+// for the kept picture.
+void PaintSettledRows(const Console& c, const ConsoleRowsView& view) {
+    const GlyphStyle style = {static_cast<float>(c.width), false, 0.0f};
+    ConsoleDrawBatch batch(style);
+    AddLines(c, &batch, static_cast<float>(view.promptRow), false, view.scroll);
+}
+
 // Adds the edit line's cursor bar.
 void AddCursor(const Console& c, ConsoleDrawBatch* batch, float promptTop) {
     const int length = static_cast<int>(strnlen(c.lines[0], kConsoleLineSize));
@@ -148,6 +162,7 @@ bool Console::Init(int gridWidth, int gridHeight) {
     scrollRows = 0;
 
     fontDeleter = DeleteFont;
+    ReleaseConsoleRowsPicture();
     delete font;
     font = new (std::nothrow) Texture;
     if (font == nullptr) return false;
@@ -166,6 +181,11 @@ void Console::Draw() {
     const bool shown = open || idleVisible;
     if (!shown && !stats) return;
 
+    // The scene's current colour is put back by hand as well: after a frame
+    // whose last draws are the kept picture and the cursor bar, Mesa's
+    // attribute pop left the overlay's text colour current.
+    GLfloat sceneColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glGetFloatv(GL_CURRENT_COLOR, sceneColour);
     BeginOverlay(w, h);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     if (shown) {
@@ -177,8 +197,13 @@ void Console::Draw() {
         const GlyphStyle style = {w, dropType == 3, 1.0f - dropFraction};
         ConsoleDrawBatch batch(style);
         const float promptTop = static_cast<float>(promptRow);
-        AddLines(*this, &batch, promptTop, RowsAboveTopVisible(dropType, dropFraction),
-                 open ? scrollRows : 0);
+        const ConsoleRowsView view = {promptRow, open ? scrollRows : 0};
+        // While the animation runs every frame differs: no picture is kept.
+        const bool settled = dropFraction >= 1.0f;
+        if (!settled || !DrawConsoleRowsPicture(*this, view, PaintSettledRows)) {
+            AddLines(*this, &batch, promptTop, RowsAboveTopVisible(dropType, dropFraction),
+                     view.scroll);
+        }
         if (open) AddCursor(*this, &batch, promptTop);
         batch.Flush();
         glPopMatrix();
@@ -188,5 +213,6 @@ void Console::Draw() {
         DrawConsoleStats(*this);
     }
     glPopAttrib();
+    glColor4fv(sceneColour);
     EndOverlay();
 }

@@ -5,6 +5,7 @@
 add_library(uz_console_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/console_draw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_draw_batch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_draw_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_overlay_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_edit_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_input.cpp

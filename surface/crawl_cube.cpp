@@ -33,7 +33,13 @@ struct EdgeStep {
 
 struct EdgeSteps {
     EdgeStep of[kCubeEdgeCount];
-    EdgeSteps() : of() {
+    // Per corner case, how many edges it crosses (a table: the baseline
+    // x86-64 target has no population-count instruction).
+    uint8_t crossedCount[kCubeCaseCount];
+    EdgeSteps() : of(), crossedCount() {
+        for (int c = 0; c < kCubeCaseCount; ++c) {
+            for (unsigned e = edgeTable[c]; e != 0; e &= e - 1) crossedCount[c] += 1;
+        }
         for (int e = 0; e < kCubeEdgeCount; ++e) {
             EdgeStep& step = of[e];
             step.a = static_cast<uint8_t>(edgeCorners[e][0]);
@@ -70,10 +76,17 @@ float CrossingRatio(float valueA, float valueB) {
 
 // The corners of one cube as the vertex code reads them.
 struct CornerView {
-    const Vec3* position;
+    // Corner k lies at low or high on each axis as its bits say: x by bit
+    // 2, y by bit 1, z by bit 0 (the corner numbering).
+    Vec3 low, high;
     const float* value;
-    const Vec4* colour;
+    const CornerColours* colour;
 };
+
+inline Vec3 CornerPosition(const CornerView& cube, int k) {
+    return Vec3{(k & 4) != 0 ? cube.high.x : cube.low.x, (k & 2) != 0 ? cube.high.y : cube.low.y,
+                (k & 1) != 0 ? cube.high.z : cube.low.z};
+}
 
 // Fills record n as the vertex on edge e of the cube seen through `cube`.
 void CreateVertex(int32_t n, int e, const CornerView& cube) {
@@ -83,8 +96,8 @@ void CreateVertex(int32_t n, int e, const CornerView& cube) {
     const float t = CrossingRatio(cube.value[a], cube.value[b]);
     // Vec3Lerp(b, a, t) and below Vec4Lerp(b, a, t), written out with the
     // same operations so that they stay inline on this path.
-    const Vec3& from = cube.position[b];
-    const Vec3& to = cube.position[a];
+    const Vec3 from = CornerPosition(cube, b);
+    const Vec3 to = CornerPosition(cube, a);
     v.position.x = from.x + t * (to.x - from.x);
     v.position.y = from.y + t * (to.y - from.y);
     v.position.z = from.z + t * (to.z - from.z);
@@ -94,12 +107,12 @@ void CreateVertex(int32_t n, int e, const CornerView& cube) {
         // vertex put on the finite corner does not take in the undefined
         // colour of a corner that lies on a SurfObj's centre.
         if (t == 0.0f) {
-            colour = cube.colour[b];
+            colour = cube.colour->Of(b);
         } else if (t == 1.0f) {
-            colour = cube.colour[a];
+            colour = cube.colour->Of(a);
         } else {
-            const Vec4& below = cube.colour[b];
-            const Vec4& above = cube.colour[a];
+            const Vec4 below = cube.colour->Of(b);
+            const Vec4 above = cube.colour->Of(a);
             const float s = 1.0f - t;
             colour.x = s * below.x + t * above.x;
             colour.y = s * below.y + t * above.y;
@@ -175,7 +188,7 @@ void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cub
     for (int e = 0; e < kCubeEdgeCount; ++e) vertexOf[e] = -1;
     const unsigned edges = edgeTable[caseIndex];
     if (brick != nullptr && VtxCount > 0 &&
-        VtxCount + __builtin_popcount(edges) <= surfVertexCapacity) {
+        VtxCount + edgeSteps.crossedCount[caseIndex] <= surfVertexCapacity) {
         // The common case, with the same result as the general loop below:
         // every edge's lower end is in the cube's brick and even a vertex
         // on every crossed edge fits, so no limit can be reached.
@@ -266,11 +279,8 @@ int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
                         static_cast<float>(origin.y + 1) * step};
     const float z[2] = {static_cast<float>(origin.z) * step,
                         static_cast<float>(origin.z + 1) * step};
-    for (int k = 0; k < kCubeCornerCount; ++k) {
-        cube.position[k].x = x[cornerOffset[k][0]];
-        cube.position[k].y = y[cornerOffset[k][1]];
-        cube.position[k].z = z[cornerOffset[k][2]];
-    }
+    cube.low = Vec3{x[0], y[0], z[0]};
+    cube.high = Vec3{x[1], y[1], z[1]};
     // The brick is kept for the cube's edge vertices when it holds all
     // eight corners.
     const int inBrick = kBrickSide - 1;
@@ -279,21 +289,26 @@ int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
                               ((place.local >> (2 * kBrickShift)) & inBrick) != inBrick;
     cube.brick = wholeInBrick ? place.brick : nullptr;
     cube.local = place.local;
-    const int caseIndex = SampleCubeInReach(crawlState.reach, origin, cube.position,
-                                            SurfThreshold, cube.value, cube.colour);
+    const int caseIndex = SampleCubeInReach(crawlState.reach, origin, cube.low, cube.high,
+                                            SurfThreshold, cube.value, &cube.colour);
     cube.caseIndex = caseIndex;
     return caseIndex;
 }
 
 void PolygoniseCrawledCube() {
     const CrawledCube& cube = crawlState.crawled;
-    const CornerView view = {cube.position, cube.value, cube.colour};
+    const CornerView view = {cube.low, cube.high, cube.value, &cube.colour};
     Polygonise(cube.caseIndex, cube.origin, view, cube.brick, cube.local);
 }
 
 void PolygoniseCube() {
     const CubeState& cube = crawlState.cube;
-    const CornerView view = {cube.position, cube.value, cube.colour};
+    // Corner 0 is the cube's low corner on every axis and corner 7 its high
+    // one; FillCube computes each coordinate from the lattice the same way.
+    CornerColours colours;
+    for (int k = 0; k < kCubeCornerCount; ++k) colours.Set(k, cube.colour[k]);
+    const CornerView view = {cube.position[0], cube.position[kCubeCornerCount - 1], cube.value,
+                             &colours};
     const LatticePoint origin = {cube.lattice[0][0], cube.lattice[0][1], cube.lattice[0][2]};
     Polygonise(cube.caseIndex, origin, view, nullptr, 0);
 }

@@ -11,6 +11,7 @@
 
 #include "surface/crawl.h"
 #include "surface/field_reach.h"
+#include "surface/field_reach_cube.h"
 #include "surface/lattice_bricks.h"
 #include "surface/lattice_keys.h"
 #include "surface/lattice_table.h"
@@ -54,9 +55,9 @@ struct NoPayload {};
 // with the brick that holds its corners.
 struct CrawledCube {
     LatticePoint origin;              // lattice point of corner 0
-    Vec3 position[kCubeCornerCount];  // world position of each corner
+    Vec3 low, high;                   // world positions of corners 0 and 7
     float value[kCubeCornerCount];    // field at each corner
-    Vec4 colour[kCubeCornerCount];    // blended colour (only with UseColor)
+    CornerColours colour;             // blended colours (only with UseColor)
     int caseIndex;
     // The brick holding all eight corners and corner 0's index in it; null
     // when the cube spans bricks (or was not looked up).

@@ -1,9 +1,13 @@
 #include "surface/field_reach.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE__)
 #include <xmmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 #include "surface/field_terms.h"
@@ -80,23 +84,77 @@ constexpr int kObjectWords = (kMaxSurfObjs + 63) / 64;
 // The counted SurfObjs whose cell ranges hold cell `cell`, as bits. No
 // branch depends on the objects: about one in five passes, at random, so
 // a test with a jump each would mostly mispredict.
-void ObjectsInCellRange(const FieldReach& reach, const int cell[3], uint64_t out[kObjectWords]) {
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, eight objects per step, where the processor has AVX2.
+__attribute__((target("avx2"))) void ObjectsInCellRangeLanes(const FieldReach& reach,
+                                                              const int cell[3],
+                                                              uint64_t out[kObjectWords]) {
     for (int w = 0; w < kObjectWords; ++w) out[w] = 0;
-    for (int i = 0; i < reach.objectCount; ++i) {
-        const bool in = (reach.cellRangeLow[0][i] <= cell[0]) & (cell[0] <= reach.cellRangeHigh[0][i]) &
-                        (reach.cellRangeLow[1][i] <= cell[1]) & (cell[1] <= reach.cellRangeHigh[1][i]) &
-                        (reach.cellRangeLow[2][i] <= cell[2]) & (cell[2] <= reach.cellRangeHigh[2][i]);
-        out[i >> 6] |= static_cast<uint64_t>(in) << (i & 63);
+    const __m256i c[3] = {_mm256_set1_epi32(cell[0]), _mm256_set1_epi32(cell[1]),
+                          _mm256_set1_epi32(cell[2])};
+    for (int i = 0; i < reach.objectCount; i += 8) {
+        __m256i outside = _mm256_setzero_si256();
+        for (int a = 0; a < 3; ++a) {
+            const __m256i low = _mm256_loadu_si256(
+                reinterpret_cast<const __m256i*>(&reach.cellRangeLow[a][i]));
+            const __m256i high = _mm256_loadu_si256(
+                reinterpret_cast<const __m256i*>(&reach.cellRangeHigh[a][i]));
+            outside = _mm256_or_si256(outside, _mm256_or_si256(_mm256_cmpgt_epi32(low, c[a]),
+                                                               _mm256_cmpgt_epi32(c[a], high)));
+        }
+        uint64_t bits = static_cast<uint64_t>(
+            ~_mm256_movemask_ps(_mm256_castsi256_ps(outside)) & 0xFF);
+        // Lanes past the last object read the padding; they are dropped.
+        if (reach.objectCount - i < 8) bits &= (uint64_t{1} << (reach.objectCount - i)) - 1;
+        out[i >> 6] |= bits << (i & 63);
     }
 }
 
-// The cell range on one axis of a reach [lo, hi] in world units: one cell
-// more on each side than it covers, which no rounding can get past; clamped
-// to the grid (and one beyond it).
+bool HasRangeLanes() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#else
+void ObjectsInCellRangeLanes(const FieldReach&, const int[3], uint64_t[kObjectWords]) {}
+bool HasRangeLanes() {
+    return false;
+}
+#endif
+
+void ObjectsInCellRange(const FieldReach& reach, const int cell[3], uint64_t out[kObjectWords]) {
+    if (HasRangeLanes()) {
+        ObjectsInCellRangeLanes(reach, cell, out);
+        return;
+    }
+    for (int w = 0; w < kObjectWords; ++w) {
+        // Each word is gathered in a register: or-ing into memory would put
+        // every object behind the store of the one before.
+        uint64_t word = 0;
+        const int end = std::min(reach.objectCount, (w + 1) * 64);
+        for (int i = w * 64; i < end; ++i) {
+            const bool in = (reach.cellRangeLow[0][i] <= cell[0]) &
+                            (cell[0] <= reach.cellRangeHigh[0][i]) &
+                            (reach.cellRangeLow[1][i] <= cell[1]) &
+                            (cell[1] <= reach.cellRangeHigh[1][i]) &
+                            (reach.cellRangeLow[2][i] <= cell[2]) &
+                            (cell[2] <= reach.cellRangeHigh[2][i]);
+            word |= static_cast<uint64_t>(in) << (i & 63);
+        }
+        out[w] = word;
+    }
+}
+
+// The cell range on one axis of a reach [lo, hi] in world units: the
+// cells whose closed boxes [i, i + 1] * cellSize meet it, widened by a
+// hair that no rounding of the divisions here or of the boxes' corners in
+// the exact test can get past; clamped to the grid (and one beyond it).
 void ReachCellRange(const FieldReach& reach, int axis, double lo, double hi, int32_t* first,
                     int32_t* last) {
-    const double low = std::floor(lo / reach.cellSize) - 1.0 - reach.originCell[axis];
-    const double high = std::floor(hi / reach.cellSize) + 1.0 - reach.originCell[axis];
+    const double from = lo / reach.cellSize;
+    const double to = hi / reach.cellSize;
+    const double slack = 1e-9 * std::fmax(1.0, std::fmax(std::fabs(from), std::fabs(to)));
+    const double low = std::ceil(from - 1.0 - slack) - reach.originCell[axis];
+    const double high = std::floor(to + slack) - reach.originCell[axis];
     const double limit = reach.dims[axis];
     *first = static_cast<int32_t>(std::fmax(-1.0, std::fmin(low, limit)));
     *last = static_cast<int32_t>(std::fmax(-1.0, std::fmin(high, limit)));
@@ -164,7 +222,7 @@ void MakeCellList(FieldReach& reach, int index, const int cell[3]) {
                 // cell: out has room for every candidate.
                 const int code = w * 64 + __builtin_ctzll(bits);
                 const bool meets = ReachMeetsCell(reach, code, lo, hi);
-                const bool inside = reach.boundsTests & BoundsHoldCell(reach, code, lo, hi);
+                const bool inside = reach.boundsTests && BoundsHoldCell(reach, code, lo, hi);
                 out[n] = static_cast<uint16_t>(code | (inside ? kInsideBox : 0));
                 n += meets;
             }

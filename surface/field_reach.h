@@ -55,8 +55,9 @@ struct FieldReach {
     // Per counted SurfObj: the grid cells (per axis, lowest and highest)
     // its reach may meet, a cheap first test before the exact one; every
     // cell for a centre that is not finite.
-    int32_t cellRangeLow[3][kMaxSurfObjs];
-    int32_t cellRangeHigh[3][kMaxSurfObjs];
+    // (Padded to whole groups of eight for the eight-at-a-time test.)
+    int32_t cellRangeLow[3][kMaxSurfObjs + 8];
+    int32_t cellRangeHigh[3][kMaxSurfObjs + 8];
     // Per counted SurfObj: the reach radius less 1, the margin its bounds
     // must keep around a cell for the per-point box test to be known.
     double boundsSlack[kMaxSurfObjs];

@@ -152,19 +152,10 @@ UZ_LANES_TARGET CubeSums SumNestedCube(const FieldReach& reach, FieldReachList l
     return s;
 }
 
-// Four colour lanes of corners `first` .. first + 3 stored as Vec4s.
-UZ_LANES_TARGET void StoreColours(__m128 r, __m128 g, __m128 b, __m128 a, Vec4* out) {
-    _MM_TRANSPOSE4_PS(r, g, b, a);
-    _mm_storeu_ps(&out[0].x, r);
-    _mm_storeu_ps(&out[1].x, g);
-    _mm_storeu_ps(&out[2].x, b);
-    _mm_storeu_ps(&out[3].x, a);
-}
-
 template <bool kNested, bool kBoundsTest, bool kColour>
 UZ_LANES_TARGET void SampleLanes(const FieldReach& reach, FieldReachList list,
-                                 const CornerLanes& p, float value[kCubeCornerCount],
-                                 Vec4 colour[kCubeCornerCount]) {
+                                 const CornerLanes& p, bool inWorldBox,
+                                 float value[kCubeCornerCount], CornerColours* colour) {
     CubeSums s = kNested ? SumNestedCube<kBoundsTest, kColour>(reach, list, p)
                          : SumFlatCube<kBoundsTest, kColour>(reach, list, p);
     if (kColour) {
@@ -175,7 +166,7 @@ UZ_LANES_TARGET void SampleLanes(const FieldReach& reach, FieldReachList list,
         s.b = _mm256_blendv_ps(s.b, _mm256_div_ps(s.b, s.sum), nonZero);
         s.a = _mm256_blendv_ps(s.a, _mm256_div_ps(s.a, s.sum), nonZero);
     }
-    if (reach.treeMode) {
+    if (reach.treeMode && !inWorldBox) {
         // Outside worldBounds the tree gives 0 and no colour.
         const __m256 inWorld = InsideBox(reach.worldBox, p);
         s.sum = _mm256_and_ps(inWorld, s.sum);
@@ -186,10 +177,10 @@ UZ_LANES_TARGET void SampleLanes(const FieldReach& reach, FieldReachList list,
     }
     _mm256_storeu_ps(value, s.sum);
     if (kColour) {
-        StoreColours(_mm256_castps256_ps128(s.r), _mm256_castps256_ps128(s.g),
-                     _mm256_castps256_ps128(s.b), _mm256_castps256_ps128(s.a), colour);
-        StoreColours(_mm256_extractf128_ps(s.r, 1), _mm256_extractf128_ps(s.g, 1),
-                     _mm256_extractf128_ps(s.b, 1), _mm256_extractf128_ps(s.a, 1), colour + 4);
+        _mm256_storeu_ps(colour->r, s.r);
+        _mm256_storeu_ps(colour->g, s.g);
+        _mm256_storeu_ps(colour->b, s.b);
+        _mm256_storeu_ps(colour->a, s.a);
     }
 }
 
@@ -201,33 +192,38 @@ __attribute__((target("avx2"))) int SampleLanesOf(const FieldReach& reach, Field
                                                   const Vec3& low, const Vec3& high,
                                                   bool withColour, float threshold,
                                                   float value[kCubeCornerCount],
-                                                  Vec4 colour[kCubeCornerCount]) {
+                                                  CornerColours* colour) {
+    // A cube wholly inside worldBounds needs no per-lane test against it.
+    const Box3& world = reach.worldBox;
+    const bool inWorldBox = world.min.x <= low.x && high.x <= world.max.x &&
+                            world.min.y <= low.y && high.y <= world.max.y &&
+                            world.min.z <= low.z && high.z <= world.max.z;
     const CornerLanes p = {
         _mm256_setr_ps(low.x, low.x, low.x, low.x, high.x, high.x, high.x, high.x),
         _mm256_setr_ps(low.y, low.y, high.y, high.y, low.y, low.y, high.y, high.y),
         _mm256_setr_ps(low.z, high.z, low.z, high.z, low.z, high.z, low.z, high.z)};
     if (reach.nested && reach.boundsTests) {
         if (withColour) {
-            SampleLanes<true, true, true>(reach, list, p, value, colour);
+            SampleLanes<true, true, true>(reach, list, p, inWorldBox, value, colour);
         } else {
-            SampleLanes<true, true, false>(reach, list, p, value, colour);
+            SampleLanes<true, true, false>(reach, list, p, inWorldBox, value, colour);
         }
     } else if (reach.nested) {
         if (withColour) {
-            SampleLanes<true, false, true>(reach, list, p, value, colour);
+            SampleLanes<true, false, true>(reach, list, p, inWorldBox, value, colour);
         } else {
-            SampleLanes<true, false, false>(reach, list, p, value, colour);
+            SampleLanes<true, false, false>(reach, list, p, inWorldBox, value, colour);
         }
     } else if (reach.boundsTests) {
         if (withColour) {
-            SampleLanes<false, true, true>(reach, list, p, value, colour);
+            SampleLanes<false, true, true>(reach, list, p, inWorldBox, value, colour);
         } else {
-            SampleLanes<false, true, false>(reach, list, p, value, colour);
+            SampleLanes<false, true, false>(reach, list, p, inWorldBox, value, colour);
         }
     } else if (withColour) {
-        SampleLanes<false, false, true>(reach, list, p, value, colour);
+        SampleLanes<false, false, true>(reach, list, p, inWorldBox, value, colour);
     } else {
-        SampleLanes<false, false, false>(reach, list, p, value, colour);
+        SampleLanes<false, false, false>(reach, list, p, inWorldBox, value, colour);
     }
     const __m256 above = _mm256_cmp_ps(_mm256_loadu_ps(value), _mm256_set1_ps(threshold), _CMP_GT_OQ);
     return _mm256_movemask_ps(above);
@@ -260,9 +256,9 @@ bool CubeLanesInUse() {
     return vectorLanesWanted && ProcessorHasLanes();
 }
 
-int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin,
-                      const Vec3 position[kCubeCornerCount], float threshold,
-                      float value[kCubeCornerCount], Vec4 colour[kCubeCornerCount]) {
+int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin, const Vec3& low,
+                      const Vec3& high, float threshold, float value[kCubeCornerCount],
+                      CornerColours* colour) {
     const bool withColour = UseColor != 0;
     fieldReachCubeSamples += 1;
     int caseIndex = 0;
@@ -272,15 +268,18 @@ int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin,
         const FieldReachList list = FieldReachListAt(reach, lattice);
         fieldReachSamples += kCubeCornerCount;
         fieldReachTerms += kCubeCornerCount * (list.end - list.begin);
-        return SampleLanesOf(reach, list, position[0], position[kCubeCornerCount - 1], withColour,
-                             threshold, value, colour);
+        return SampleLanesOf(reach, list, low, high, withColour, threshold, value, colour);
     }
 #endif
     // Point by point, each corner through its own cell's list.
     for (int k = 0; k < kCubeCornerCount; ++k) {
         const int32_t lattice[3] = {origin.x + cornerOffset[k][0], origin.y + cornerOffset[k][1],
                                     origin.z + cornerOffset[k][2]};
-        value[k] = SampleFieldInReach(reach, lattice, &position[k], &colour[k]);
+        const Vec3 position = {(k & 4) != 0 ? high.x : low.x, (k & 2) != 0 ? high.y : low.y,
+                               (k & 1) != 0 ? high.z : low.z};
+        Vec4 cornerColour;
+        value[k] = SampleFieldInReach(reach, lattice, &position, &cornerColour);
+        if (withColour) colour->Set(k, cornerColour);
         if (value[k] > threshold) caseIndex |= 1 << k;
     }
     return caseIndex;

@@ -1,12 +1,11 @@
 #pragma once
-// Dense storage for the lattice near the surface, in bricks of 8 x 8 x 8
+// Dense storage for the lattice near the surface, in bricks of 16 x 16 x 16
 // lattice points: each brick keeps, per point, whether the cube with its
-// lowest corner there was visited
-// in the current group, and the vertex on each of the three lattice edges
-// that start there. The crawl moves from a cube to its neighbours, so most
-// lookups stay in the brick of the last one and hit memory that is already
-// in cache; a hash table keyed by point would touch a new cache line for
-// each.
+// lowest corner there was visited in the current group, and the vertex on
+// each of the three lattice edges that start there. The crawl moves from a
+// cube to its neighbours, so most lookups stay in the brick of the last one
+// and hit memory that is already in cache; a hash table keyed by point
+// would touch a new cache line for each.
 //
 // Bricks come from a fixed pool and are handed out on first touch in a
 // frame; when the pool runs out, Find returns null and the caller keeps
@@ -20,7 +19,10 @@
 #include "surface/lattice_keys.h"
 #include "surface/lattice_table.h"
 
-constexpr int kBrickShift = 3;
+// Bricks of 16 rather than 8 points a side: a third of the cubes touch a
+// brick face instead of three fifths, and those cost a brick lookup per
+// neighbour and edge; the frame was 5 to 10 % faster for twice the memory.
+constexpr int kBrickShift = 4;
 constexpr int kBrickSide = 1 << kBrickShift;
 constexpr int kBrickPoints = kBrickSide * kBrickSide * kBrickSide;
 constexpr int kBrickWords = kBrickPoints / 64;

@@ -20,10 +20,11 @@ CrawlState crawlState;
 namespace {
 
 // Cubes of capacity per lattice brick in the pool: a surface crawled at the
-// cube limit touches about one brick per 55 cubes, so the pool holds every
-// brick of a group at the limit with room for a few more groups in the
-// frame; beyond it the fallback tables take over.
-constexpr int kCubesPerPoolBrick = 48;
+// cube limit touches about one brick per 200 to 250 cubes (its seed walks
+// included), so the pool holds every brick of a group at the limit with
+// room to spare; beyond it the fallback tables take over. About 50 KB a
+// brick: 21 MB at the default capacity.
+constexpr int kCubesPerPoolBrick = 160;
 
 void* AllocateWithNew(size_t bytes) {
     return ::operator new(bytes, std::nothrow);

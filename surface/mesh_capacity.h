@@ -9,7 +9,7 @@
 #include <cstddef>
 
 // The range of "SurfMeshCapacity". Below the least a lone default SurfObj
-// would not fit; above the most the storage (about 570 bytes per unit, 37 MB
+// would not fit; above the most the storage (about 530 bytes per unit, 35 MB
 // at the default) would pass a gigabyte.
 constexpr int kMinSurfMeshCapacity = 1024;
 constexpr int kMaxSurfMeshCapacity = 1 << 21;

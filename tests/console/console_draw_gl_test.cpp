@@ -203,10 +203,14 @@ TEST_F(ConsoleGlTest, DrawsOverHostileSceneStateAndRestoresIt) {
     glGetFloatv(GL_PROJECTION_MATRIX, projectionBefore);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelviewBefore);
 
-    console->Draw();
-    glFinish();
-    EXPECT_EQ(RowText(48), Padded("ok"));
-    EXPECT_EQ(RowText(49), Padded("]"));
+    // Drawn directly, then painted into a picture, then from the kept one.
+    for (int frame = 1; frame <= 3; ++frame) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        console->Draw();
+        glFinish();
+        EXPECT_EQ(RowText(48), Padded("ok")) << frame;
+        EXPECT_EQ(RowText(49), Padded("]")) << frame;
+    }
 
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
@@ -279,6 +283,31 @@ TEST_F(ConsoleGlTest, ConsoleFontLoadsTheNamedImage) {
 
     cmdExecLine("ConsoleFont");  // no file word: nothing happens
     EXPECT_NE(console->font, nullptr);
+}
+
+// Fonts replaced twice between two frames: the second new font may take the
+// first one's freed address and GL name, and must still show.
+TEST_F(ConsoleGlTest, FontReplacedTwiceBetweenFramesShows) {
+    const TestFolder folder;
+    const std::string green = folder.Write("green.bmp", SolidBmp(128, 0, 200, 0));
+    const std::string red = folder.Write("red.bmp", SolidBmp(128, 200, 0, 0));
+    const std::string blue = folder.Write("blue.bmp", SolidBmp(128, 0, 0, 200));
+    console->open = true;
+    SetText("A");
+    cmdExecLine(("ConsoleFont " + green).c_str());
+    DrawOverBlack();
+    DrawOverBlack();
+    unsigned char rgb[3];
+    CellColour(0, 48, rgb);
+    EXPECT_NEAR(rgb[1], 150, 3);
+
+    cmdExecLine(("ConsoleFont " + red).c_str());
+    cmdExecLine(("ConsoleFont " + blue).c_str());
+    DrawOverBlack();
+    CellColour(0, 48, rgb);
+    EXPECT_NEAR(rgb[0], 0, 3);
+    EXPECT_NEAR(rgb[1], 0, 3);
+    EXPECT_NEAR(rgb[2], 150, 3);
 }
 
 TEST_F(ConsoleGlTest, InitSetsDefaultsAndLoadsTheDefaultFont) {

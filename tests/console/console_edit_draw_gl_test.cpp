@@ -1,13 +1,15 @@
 // What the console's newer parts look like, read back from a real GL
 // context: the cursor, the scrolled-back marker, the statistics line, the
-// built-in font; and that the batched drawing gives the same pixels as the
-// character-by-character drawing it replaced.
+// built-in font; that the batched drawing and the kept picture of the rows
+// give the same pixels as the character-by-character drawing they replaced;
+// and that the kept picture follows every change of what it shows.
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bench/console_draw_baseline.h"
+#include "console/console_draw_picture.h"
 #include "console/console_stats.h"
 #include "tests/console/ui_gl_support.h"
 
@@ -28,6 +30,37 @@ void DrawOverBlack() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     console->Draw();
     glFinish();
+}
+
+// A scene under the console: every pixel a different mix of red, green and
+// blue, so that the blending of the rows over it is compared in full. Drawn
+// over the whole window whatever scissor the test set for the console.
+void DrawPatternedScene() {
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    std::vector<unsigned char> pixels(kWindowWidth * kWindowHeight * 4);
+    for (int y = 0; y < kWindowHeight; ++y) {
+        for (int x = 0; x < kWindowWidth; ++x) {
+            unsigned char* p = &pixels[(y * kWindowWidth + x) * 4];
+            p[0] = static_cast<unsigned char>(x * 255 / (kWindowWidth - 1));
+            p[1] = static_cast<unsigned char>(y * 255 / (kWindowHeight - 1));
+            p[2] = static_cast<unsigned char>((x + y) * 7);
+            p[3] = 255;
+        }
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glRasterPos2f(-1.0f, -1.0f);
+    glDrawPixels(kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (scissored) glEnable(GL_SCISSOR_TEST);
+}
+
+// Pixels whose colour differs between two frames.
+int DifferingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int differing = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        if (!std::equal(&a[i], &a[i] + 3, &b[i])) ++differing;
+    }
+    return differing;
 }
 
 std::string Lines(int count) {
@@ -60,7 +93,8 @@ TEST_F(ConsoleLookGl, CursorBarSitsBeforeTheCharacterItPrecedes) {
         console->cursor = cursor;
         DrawOverBlack();
         for (int column = 1; column <= 4; ++column) {
-            EXPECT_EQ(BarAt(column), column == 1 + cursor) << "cursor " << cursor << " column " << column;
+            EXPECT_EQ(BarAt(column), column == 1 + cursor)
+                << "cursor " << cursor << " column " << column;
         }
         // The bar is thin: the middle of the cell still shows its character.
         EXPECT_EQ(RowText(49).substr(0, 5), "]abc ");
@@ -133,9 +167,10 @@ TEST_F(ConsoleLookGl, BuiltInFontStandsInWhenNoImageCanBeRead) {
     EXPECT_LT(lit, kCellWidth * kCellHeight / 2);
 }
 
-// The batch draws exactly the pixels the old drawing did, for every view
-// and animation, apart from the cursor bar it adds.
-TEST_F(ConsoleLookGl, BatchMatchesTheCharacterByCharacterDrawing) {
+// The batch, and once the animation is over the kept picture, draw exactly
+// the pixels the old drawing did over a patterned scene, for every view and
+// animation, apart from the cursor bar they add.
+TEST_F(ConsoleLookGl, BatchAndPictureMatchTheCharacterByCharacterDrawing) {
     struct View {
         const char* name;
         bool open;
@@ -161,26 +196,114 @@ TEST_F(ConsoleLookGl, BatchMatchesTheCharacterByCharacterDrawing) {
         console->dropType = v.dropType;
         console->dropStart = 0.0;
         SetClock(v.seconds);
-        DrawOverBlack();
-        std::vector<unsigned char> batched = Frame();
-
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A settled view is drawn directly in its first frame, from a newly
+        // painted picture in the second, from the kept one in the third.
+        std::vector<std::vector<unsigned char>> frames;
+        for (int frame = 1; frame <= 3; ++frame) {
+            DrawPatternedScene();
+            console->Draw();
+            glFinish();
+            frames.push_back(Frame());
+        }
+        DrawPatternedScene();
         console_baseline::Draw(*console, console->dropFraction);
         glFinish();
-        std::vector<unsigned char> old = Frame();
-
-        int differing = 0;
-        for (int y = 0; y < kWindowHeight; ++y) {
-            for (int x = 0; x < kWindowWidth; ++x) {
-                // The cursor bar's cell, in the prompt row of the settled view.
-                const bool cursorCell =
-                    v.open && y / kCellHeight == 49 && x / kCellWidth == 7;
-                if (cursorCell) continue;
-                if (!std::equal(At(batched, x, y), At(batched, x, y) + 3, At(old, x, y))) ++differing;
+        const std::vector<unsigned char> old = Frame();
+        for (size_t frame = 0; frame < frames.size(); ++frame) {
+            const std::vector<unsigned char>& drawn = frames[frame];
+            int differing = 0;
+            for (int y = 0; y < kWindowHeight; ++y) {
+                for (int x = 0; x < kWindowWidth; ++x) {
+                    // The cursor bar's cell, in the prompt row of the settled view.
+                    const bool cursorCell = v.open && y / kCellHeight == 49 && x / kCellWidth == 7;
+                    if (cursorCell) continue;
+                    if (!std::equal(At(drawn, x, y), At(drawn, x, y) + 3, At(old, x, y)))
+                        ++differing;
+                }
             }
+            EXPECT_EQ(differing, 0) << v.name << ", frame " << frame + 1;
         }
-        EXPECT_EQ(differing, 0) << v.name;
     }
+}
+
+// Each change of what the rows show reaches the next frame: after it, the
+// frame equals one drawn from a freshly painted picture, and differs from
+// the frame before the change.
+TEST_F(ConsoleLookGl, KeptPictureFollowsEveryChange) {
+    struct Change {
+        const char* name;
+        void (*before)();  // sets up the first frame, may be null
+        void (*change)();
+    };
+    const Change changes[] = {
+        {"text appended", nullptr, [] { console->AppendText("appended while open\n"); }},
+        {"text replaced by one of the same length", nullptr,
+         [] { console->text[std::strlen(console->text) - 3] = 'X'; }},
+        {"character typed", nullptr,
+         [] {
+             std::strcpy(console->lines[0], "say hi!");
+             console->inputLength = 7;
+         }},
+        {"cursor moved", nullptr, [] { console->cursor = 2; }},
+        {"scrolled back", nullptr, [] { console->ScrollBy(3); }},
+        {"scrolled to the newest", [] { console->ScrollBy(5); }, [] { console->ScrollToNewest(); }},
+        {"closed to the idle rows", nullptr, [] { console->open = false; }},
+        {"idle drop moved", [] { console->open = false; }, [] { console->idleDrop = 9; }},
+        {"grid resized", nullptr,
+         [] {
+             console->width = 40;
+             console->height = 25;
+         }},
+        {"window resized", nullptr, [] { glViewport(0, 0, kWindowWidth / 2, kWindowHeight / 2); }},
+        // The scene's scissor belongs to the frame, not to the picture.
+        {"scene's scissor lifted",
+         [] {
+             glEnable(GL_SCISSOR_TEST);
+             glScissor(0, 0, 3 * kCellWidth, kWindowHeight);
+         },
+         [] { glDisable(GL_SCISSOR_TEST); }},
+    };
+    for (const Change& c : changes) {
+        SetText(Lines(100));
+        std::strcpy(console->lines[0], "say hi");
+        console->inputLength = 6;
+        console->cursor = 6;
+        console->scrollRows = 0;
+        console->open = true;
+        console->width = 80;
+        console->height = 50;
+        console->idleDrop = 4;
+        glViewport(0, 0, kWindowWidth, kWindowHeight);
+        glDisable(GL_SCISSOR_TEST);
+        if (c.before != nullptr) c.before();
+        // Drawn directly, painted, then from the kept picture.
+        for (int frame = 1; frame <= 3; ++frame) {
+            DrawPatternedScene();
+            console->Draw();
+        }
+        glFinish();
+        const std::vector<unsigned char> unchanged = Frame();
+
+        c.change();
+        std::vector<std::vector<unsigned char>> after;
+        for (int frame = 1; frame <= 3; ++frame) {
+            DrawPatternedScene();
+            console->Draw();
+            glFinish();
+            after.push_back(Frame());
+        }
+        ReleaseConsoleRowsPicture();
+        DrawPatternedScene();
+        console->Draw();
+        glFinish();
+        const std::vector<unsigned char> fresh = Frame();
+
+        for (size_t frame = 0; frame < after.size(); ++frame) {
+            EXPECT_EQ(DifferingPixels(after[frame], fresh), 0) << c.name << ", frame " << frame + 1;
+        }
+        EXPECT_GT(DifferingPixels(after[0], unchanged), 0) << c.name;
+    }
+    glViewport(0, 0, kWindowWidth, kWindowHeight);
 }
 
 }  // namespace

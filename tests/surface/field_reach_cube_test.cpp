@@ -99,19 +99,22 @@ TEST_F(FieldReachCubeTest, EveryCornerIsTheFieldSampledAlone) {
                                     static_cast<float>(z + cornerOffset[k][2]) * c.step};
                             }
                             float value[kCubeCornerCount];
-                            Vec4 colour[kCubeCornerCount];
-                            const int caseIndex = SampleCubeInReach(
-                                *reach, origin, position, SurfThreshold, value, colour);
+                            CornerColours colours;
+                            const int caseIndex =
+                                SampleCubeInReach(*reach, origin, position[0],
+                                                  position[kCubeCornerCount - 1], SurfThreshold,
+                                                  value, &colours);
                             for (int k = 0; k < kCubeCornerCount; ++k) {
                                 Vec4 expectedColour;
                                 const float expected = SampleField(&position[k], &expectedColour);
                                 bool same = SameBits(value[k], expected) &&
                                             ((caseIndex >> k) & 1) == (expected > SurfThreshold);
                                 if (UseColor != 0) {
-                                    same = same && SameBits(colour[k].x, expectedColour.x) &&
-                                           SameBits(colour[k].y, expectedColour.y) &&
-                                           SameBits(colour[k].z, expectedColour.z) &&
-                                           SameBits(colour[k].w, expectedColour.w);
+                                    const Vec4 colour = colours.Of(k);
+                                    same = same && SameBits(colour.x, expectedColour.x) &&
+                                           SameBits(colour.y, expectedColour.y) &&
+                                           SameBits(colour.z, expectedColour.z) &&
+                                           SameBits(colour.w, expectedColour.w);
                                 }
                                 if (!same && ++mismatches <= 5) {
                                     ADD_FAILURE() << "corner " << k << " of cube " << x << " "
