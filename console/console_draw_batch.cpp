@@ -68,16 +68,19 @@ void ConsoleDrawBatch::Flush() {
     DrawArrays(true);
 }
 
-void ConsoleDrawBatch::DrawArrays(bool textured) {
-    if (quads_ == 0) return;
-    // The scene keeps its own arrays enabled between frames; they come back
-    // with the pop.
+void PushConsoleClientArrays() {
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_INDEX_ARRAY);
     glDisableClientState(GL_EDGE_FLAG_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
+}
+
+void ConsoleDrawBatch::DrawArrays(bool textured) {
+    if (quads_ == 0) return;
+    // The scene's own arrays come back with the pop.
+    PushConsoleClientArrays();
     glVertexPointer(2, GL_FLOAT, 0, positions);
     if (textured) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -16,6 +16,11 @@ struct GlyphStyle {
     float squeezeLimit;  // fraction of the width below which corners move
 };
 
+// Saves the client arrays (glPushClientAttrib; the caller pops them) and
+// leaves only the vertex array enabled, so that the console's arrays are
+// drawn whatever arrays the scene keeps enabled between frames.
+void PushConsoleClientArrays();
+
 class ConsoleDrawBatch {
   public:
     explicit ConsoleDrawBatch(const GlyphStyle& style) : style_(style) {}

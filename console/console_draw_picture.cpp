@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "console/console.h"
+#include "console/console_draw_batch.h"
 #include "platform/opengl_handler.h"
 #include "textures/texture.h"
 
@@ -267,12 +268,7 @@ void Composite(int viewportWidth, int viewportHeight) {
     // the pop.
     const GLfloat corners[8] = {0.0f, 0.0f, w, 0.0f, w, h, 0.0f, h};
     const GLfloat texels[8] = {0.0f, 0.0f, s, 0.0f, s, t, 0.0f, t};
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_INDEX_ARRAY);
-    glDisableClientState(GL_EDGE_FLAG_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
+    PushConsoleClientArrays();
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, corners);
     glTexCoordPointer(2, GL_FLOAT, 0, texels);

@@ -54,6 +54,20 @@ void DrawPatternedScene() {
     if (scissored) glEnable(GL_SCISSOR_TEST);
 }
 
+// Three frames of the console over the patterned scene: a settled view is
+// drawn directly in its first frame, from a newly painted picture in the
+// second, from the kept one in the third.
+std::vector<std::vector<unsigned char>> ThreeConsoleFrames() {
+    std::vector<std::vector<unsigned char>> frames;
+    for (int frame = 1; frame <= 3; ++frame) {
+        DrawPatternedScene();
+        console->Draw();
+        glFinish();
+        frames.push_back(Frame());
+    }
+    return frames;
+}
+
 // Pixels whose colour differs between two frames.
 int DifferingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
     int differing = 0;
@@ -196,15 +210,7 @@ TEST_F(ConsoleLookGl, BatchAndPictureMatchTheCharacterByCharacterDrawing) {
         console->dropType = v.dropType;
         console->dropStart = 0.0;
         SetClock(v.seconds);
-        // A settled view is drawn directly in its first frame, from a newly
-        // painted picture in the second, from the kept one in the third.
-        std::vector<std::vector<unsigned char>> frames;
-        for (int frame = 1; frame <= 3; ++frame) {
-            DrawPatternedScene();
-            console->Draw();
-            glFinish();
-            frames.push_back(Frame());
-        }
+        const std::vector<std::vector<unsigned char>> frames = ThreeConsoleFrames();
         DrawPatternedScene();
         console_baseline::Draw(*console, console->dropFraction);
         glFinish();
@@ -285,13 +291,7 @@ TEST_F(ConsoleLookGl, KeptPictureFollowsEveryChange) {
         const std::vector<unsigned char> unchanged = Frame();
 
         c.change();
-        std::vector<std::vector<unsigned char>> after;
-        for (int frame = 1; frame <= 3; ++frame) {
-            DrawPatternedScene();
-            console->Draw();
-            glFinish();
-            after.push_back(Frame());
-        }
+        const std::vector<std::vector<unsigned char>> after = ThreeConsoleFrames();
         ReleaseConsoleRowsPicture();
         DrawPatternedScene();
         console->Draw();
