@@ -58,11 +58,7 @@ void AddMesh(Digest* digest) {
 
 struct Scene {
     const char* name;
-    int32_t objects;
-    float worldSize;
-    float step;
-    int32_t useSurfTree;
-    int32_t useColor;
+    SceneSettings world;  // SurfObjs, WorldSize, step, UseSurfTree, UseColor
     int32_t forceRatio;
     int frames;
     uint64_t digest;  // of every frame's mesh, in order
@@ -75,37 +71,30 @@ struct Scene {
 // meshes predate grouping by connectivity, which changes the mesh only where
 // that pass split a cluster.
 const Scene kScenes[] = {
-    {"defaults", 10, 1.0f, 0.1f, 1, 1, 0, 40, 0x634A17D75F7D0961ull},
-    {"defaults, no tree", 10, 1.0f, 0.1f, 0, 1, 0, 40, 0x634A17D75F7D0961ull},
-    {"defaults, no colour", 10, 1.0f, 0.1f, 1, 0, 0, 40, 0xB8D77F4B70DD3E80ull},
-    {"defaults, midpoints", 10, 1.0f, 0.1f, 1, 1, 1, 40, 0xD97EB402F47866B1ull},
-    {"M", 50, 1.0f, 0.05f, 1, 1, 0, 12, 0xD26F3CD404E4511Cull},
-    {"M, no tree", 50, 1.0f, 0.05f, 0, 1, 0, 12, 0xD26F3CD404E4511Cull},
-    {"M, no colour, midpoints", 50, 1.0f, 0.05f, 1, 0, 1, 12, 0x3E3E2A58581C0740ull},
-    {"wide world", 10, 4.0f, 0.08f, 1, 1, 0, 20, 0x723C676540F25FE8ull},
-    {"wide world, no tree", 10, 4.0f, 0.08f, 0, 1, 0, 20, 0x723C676540F25FE8ull},
-    {"many groups", 18, 6.0f, 0.1f, 1, 1, 0, 20, 0xA26C298F4B1722C0ull},
+    {"defaults", {10, 1.0f, 0.1f, 1, 1}, 0, 40, 0x634A17D75F7D0961ull},
+    {"defaults, no tree", {10, 1.0f, 0.1f, 0, 1}, 0, 40, 0x634A17D75F7D0961ull},
+    {"defaults, no colour", {10, 1.0f, 0.1f, 1, 0}, 0, 40, 0xB8D77F4B70DD3E80ull},
+    {"defaults, midpoints", {10, 1.0f, 0.1f, 1, 1}, 1, 40, 0xD97EB402F47866B1ull},
+    {"M", {50, 1.0f, 0.05f, 1, 1}, 0, 12, 0xD26F3CD404E4511Cull},
+    {"M, no tree", {50, 1.0f, 0.05f, 0, 1}, 0, 12, 0xD26F3CD404E4511Cull},
+    {"M, no colour, midpoints", {50, 1.0f, 0.05f, 1, 0}, 1, 12, 0x3E3E2A58581C0740ull},
+    {"wide world", {10, 4.0f, 0.08f, 1, 1}, 0, 20, 0x723C676540F25FE8ull},
+    {"wide world, no tree", {10, 4.0f, 0.08f, 0, 1}, 0, 20, 0x723C676540F25FE8ull},
+    {"many groups", {18, 6.0f, 0.1f, 1, 1}, 0, 20, 0xA26C298F4B1722C0ull},
     // Steps so fine that the seed walks and the crawl touch more lattice
     // bricks than the pool holds, so the last part of the crawl goes
     // through the fallback tables.
-    {"beyond the brick pool", 3, 1.0f, 0.0003f, 1, 1, 0, 2, 0x50B0E81308FC64E5ull},
-    {"beyond the brick pool, no tree, no colour", 10, 1.0f, 0.0004f, 0, 0, 0, 2,
-     0x92F9DB16666A5450ull},
-    {"at the index limit", 10, 1.0f, 0.02f, 1, 1, 0, 4, 0xDB102EF60072F41Eull},
-    {"past the limits", 10, 1.0f, 0.01f, 1, 1, 0, 3, 0x27B26CB9371AD7BDull},
-    {"past the limits, no tree", 10, 1.0f, 0.01f, 0, 0, 0, 3, 0x499B87879136497Eull},
-    {"separate sources past the cube limit", 8, 6.0f, 0.006f, 1, 1, 0, 2, 0xE49F70114DF84E14ull},
+    {"beyond the brick pool", {3, 1.0f, 0.0003f, 1, 1}, 0, 2, 0x50B0E81308FC64E5ull},
+    {"beyond the brick pool, no tree, no colour", {10, 1.0f, 0.0004f, 0, 0}, 0, 2, 0x92F9DB16666A5450ull},
+    {"at the index limit", {10, 1.0f, 0.02f, 1, 1}, 0, 4, 0xDB102EF60072F41Eull},
+    {"past the limits", {10, 1.0f, 0.01f, 1, 1}, 0, 3, 0x27B26CB9371AD7BDull},
+    {"past the limits, no tree", {10, 1.0f, 0.01f, 0, 0}, 0, 3, 0x499B87879136497Eull},
+    {"separate sources past the cube limit", {8, 6.0f, 0.006f, 1, 1}, 0, 2, 0xE49F70114DF84E14ull},
 };
 
 uint64_t RunScene(const Scene& scene) {
-    RandSetState(kStartUpRandState);
-    SurfObjCount = scene.objects;
-    WorldSize = scene.worldSize;
-    SurfStepSize = scene.step;
-    UseSurfTree = scene.useSurfTree;
-    UseColor = scene.useColor;
     ForceRatio = scene.forceRatio;
-    EXPECT_EQ(CreateSurfObjs(), scene.objects);
+    EXPECT_EQ(CreateScene(scene.world, kStartUpRandState), scene.world.objects);
     Digest digest;
     for (int f = 0; f < scene.frames; ++f) {
         StepSurfObjs();

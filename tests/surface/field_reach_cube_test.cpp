@@ -17,11 +17,7 @@ namespace {
 
 struct Case {
     const char* name;
-    int32_t objects;
-    float worldSize;
-    float step;
-    int32_t useSurfTree;
-    int32_t useColor;
+    SceneSettings world;  // SurfObjs, WorldSize, step, UseSurfTree, UseColor
     // Bounds narrower than the reach on two sides, so that the tree's box
     // tests cut some contributions off.
     bool narrowBounds;
@@ -29,13 +25,13 @@ struct Case {
 
 // One world per row; "wide" worlds have SurfTrees with children.
 const Case kCases[] = {
-    {"defaults", 10, 1.0f, 0.1f, 1, 1, false},
-    {"no tree", 10, 1.0f, 0.1f, 0, 1, false},
-    {"no colour", 10, 1.0f, 0.1f, 1, 0, false},
-    {"narrow bounds", 10, 1.0f, 0.1f, 1, 1, true},
-    {"wide", 12, 4.0f, 0.13f, 1, 1, false},
-    {"wide, narrow bounds", 12, 4.0f, 0.13f, 1, 1, true},
-    {"wide, narrow bounds, no colour", 12, 4.0f, 0.13f, 1, 0, true},
+    {"defaults", {10, 1.0f, 0.1f, 1, 1}, false},
+    {"no tree", {10, 1.0f, 0.1f, 0, 1}, false},
+    {"no colour", {10, 1.0f, 0.1f, 1, 0}, false},
+    {"narrow bounds", {10, 1.0f, 0.1f, 1, 1}, true},
+    {"wide", {12, 4.0f, 0.13f, 1, 1}, false},
+    {"wide, narrow bounds", {12, 4.0f, 0.13f, 1, 1}, true},
+    {"wide, narrow bounds, no colour", {12, 4.0f, 0.13f, 1, 0}, true},
 };
 
 // Lattice cubes tried per axis around each group (every other cube, over
@@ -55,13 +51,7 @@ TEST_F(FieldReachCubeTest, EveryCornerIsTheFieldSampledAlone) {
             SCOPED_TRACE(std::string(c.name) + (lanes ? ", lanes" : ", corner by corner"));
             ResetSurfaceSettings();
             UseCubeLanes(lanes);
-            RandSetState(7);
-            SurfObjCount = c.objects;
-            WorldSize = c.worldSize;
-            SurfStepSize = c.step;
-            UseSurfTree = c.useSurfTree;
-            UseColor = c.useColor;
-            ASSERT_EQ(CreateSurfObjs(), c.objects);
+            ASSERT_EQ(CreateScene(c.world, 7), c.world.objects);
             StepSurfObjs();
             if (c.narrowBounds) {
                 for (int i = 0; i < surfObjArrayCount; ++i) {
@@ -81,12 +71,12 @@ TEST_F(FieldReachCubeTest, EveryCornerIsTheFieldSampledAlone) {
                 for (int m = groupStart[g]; m < groupEnd[g]; ++m) {
                     Box3Union(&around, &groupOrder[m]->bounds);
                 }
-                const int lo[3] = {static_cast<int>(around.min.x / c.step) - 2,
-                                   static_cast<int>(around.min.y / c.step) - 2,
-                                   static_cast<int>(around.min.z / c.step) - 2};
-                const int hi[3] = {static_cast<int>(around.max.x / c.step) + 2,
-                                   static_cast<int>(around.max.y / c.step) + 2,
-                                   static_cast<int>(around.max.z / c.step) + 2};
+                const int lo[3] = {static_cast<int>(around.min.x / c.world.step) - 2,
+                                   static_cast<int>(around.min.y / c.world.step) - 2,
+                                   static_cast<int>(around.min.z / c.world.step) - 2};
+                const int hi[3] = {static_cast<int>(around.max.x / c.world.step) + 2,
+                                   static_cast<int>(around.max.y / c.world.step) + 2,
+                                   static_cast<int>(around.max.z / c.world.step) + 2};
                 for (int x = lo[0]; x <= hi[0]; x += kCubeStride) {
                     for (int y = lo[1]; y <= hi[1]; y += kCubeStride) {
                         for (int z = lo[2]; z <= hi[2]; z += kCubeStride) {
@@ -94,9 +84,9 @@ TEST_F(FieldReachCubeTest, EveryCornerIsTheFieldSampledAlone) {
                             Vec3 position[kCubeCornerCount];
                             for (int k = 0; k < kCubeCornerCount; ++k) {
                                 position[k] = {
-                                    static_cast<float>(x + cornerOffset[k][0]) * c.step,
-                                    static_cast<float>(y + cornerOffset[k][1]) * c.step,
-                                    static_cast<float>(z + cornerOffset[k][2]) * c.step};
+                                    static_cast<float>(x + cornerOffset[k][0]) * c.world.step,
+                                    static_cast<float>(y + cornerOffset[k][1]) * c.world.step,
+                                    static_cast<float>(z + cornerOffset[k][2]) * c.world.step};
                             }
                             float value[kCubeCornerCount];
                             CornerColours colours;
@@ -128,7 +118,7 @@ TEST_F(FieldReachCubeTest, EveryCornerIsTheFieldSampledAlone) {
             }
             EXPECT_EQ(mismatches, 0);
             // The wide worlds are there for the tree's nested sums.
-            if (c.worldSize > 1.0f) {
+            if (c.world.worldSize > 1.0f) {
                 EXPECT_TRUE(sawNested);
             }
             DestroySurfObjs();

@@ -14,6 +14,27 @@
 #include "surface/surface_settings.h"
 #include "tests/harness/console_capture.h"
 
+// The world settings of one row of a scene table.
+struct SceneSettings {
+    int32_t objects;
+    float worldSize;
+    float step;
+    int32_t useSurfTree;
+    int32_t useColor;
+};
+
+// Sets `scene`'s settings and creates its SurfObjs from random state
+// `randState`; the number created.
+inline int CreateScene(const SceneSettings& scene, uint64_t randState) {
+    RandSetState(randState);
+    SurfObjCount = scene.objects;
+    WorldSize = scene.worldSize;
+    SurfStepSize = scene.step;
+    UseSurfTree = scene.useSurfTree;
+    UseColor = scene.useColor;
+    return CreateSurfObjs();
+}
+
 class SurfaceTest : public ::testing::Test {
   protected:
     void SetUp() override {
