@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/data_folder_choice.h"
+#include "app/heap_retention.h"
 #include "app/foundation.h"
 #include "app/frame_pacer.h"
 #include "app/frame_pacing.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Run:
             break;
     }
+    KeepFreedHeapForReuse();
     SetStartupConsoleLines(commandLine.consoleLines);
     ChooseDataFolder(argv[0]);
     if (!FoundationInit()) {
