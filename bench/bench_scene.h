@@ -6,9 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "math/math3d.h"
+#include "surface/crawl.h"
 #include "surface/surf_obj.h"
 #include "surface/surface_settings.h"
 
@@ -45,4 +47,12 @@ inline bool SetUpBenchScene(benchmark::State& state, const BenchScene& scene,
     }
     initial->assign(surfObjs, surfObjs + surfObjArrayCount);
     return true;
+}
+
+// The scene's first frame again: the SurfObjs put back to their first
+// state, the motion step and the crawl.
+inline void CrawlSceneFrame(const std::vector<SurfObj>& initial) {
+    std::memcpy(static_cast<void*>(surfObjs), initial.data(), initial.size() * sizeof(SurfObj));
+    StepSurfObjs();
+    CrawlSurface();
 }

@@ -18,12 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <vector>
 
 #include "bench/bench_scene.h"
+#include "bench/bench_timing.h"
 #include "bench/full_grid_baseline.h"
 #include "bench/lower_bound.h"
 #include "math/math3d.h"
@@ -37,24 +35,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 void WorldFrame(benchmark::State& state, BenchScene scene) {
     std::vector<SurfObj> initial;
     if (!SetUpBenchScene(state, scene, &initial)) return;
     auto frame = [&] {
-        std::memcpy(surfObjs, initial.data(), initial.size() * sizeof(SurfObj));
-        StepSurfObjs();
-        CrawlSurface();
+        CrawlSceneFrame(initial);
         ComputeVertexNormals(surfVertices, VtxCount, surfIndices, TriCount);
     };
     frame();
@@ -72,15 +57,15 @@ void WorldFrame(benchmark::State& state, BenchScene scene) {
 
     std::vector<double> frameTimes, boundTimes, edgeEndTimes, gridTimes;
     for (auto _ : state) {
-        const Clock::time_point t0 = Clock::now();
+        const BenchClock::time_point t0 = BenchClock::now();
         frame();
-        const Clock::time_point t1 = Clock::now();
+        const BenchClock::time_point t1 = BenchClock::now();
         benchmark::DoNotOptimize(lowerBound.Evaluate());
-        const Clock::time_point t2 = Clock::now();
+        const BenchClock::time_point t2 = BenchClock::now();
         benchmark::DoNotOptimize(fullGrid.Run());
-        const Clock::time_point t3 = Clock::now();
+        const BenchClock::time_point t3 = BenchClock::now();
         benchmark::DoNotOptimize(edgeEnds.Evaluate());
-        const Clock::time_point t4 = Clock::now();
+        const BenchClock::time_point t4 = BenchClock::now();
         state.SetIterationTime(Seconds(t0, t1));
         frameTimes.push_back(Seconds(t0, t1));
         boundTimes.push_back(Seconds(t1, t2));

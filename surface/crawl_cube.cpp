@@ -88,10 +88,20 @@ inline Vec3 CornerPosition(const CornerView& cube, int k) {
                 (k & 1) != 0 ? cube.high.z : cube.low.z};
 }
 
-// Fills record n as the vertex on edge e of the cube seen through `cube`.
-void CreateVertex(int32_t n, int e, const CornerView& cube) {
+// The lattice point at the lower end of edge e of the cube with corner 0 at
+// `origin`.
+inline LatticePoint EdgeLowerEnd(const LatticePoint& origin, int e) {
+    const EdgeStep& step = edgeSteps.of[e];
+    return {origin.x + step.lower[0], origin.y + step.lower[1], origin.z + step.lower[2]};
+}
+
+// Fills record n as the vertex on edge e of the cube seen through `cube`,
+// whose lower end is lattice point `edge`, and records that edge for it.
+void CreateVertex(int32_t n, int e, const LatticePoint& edge, const CornerView& cube) {
     const int a = edgeSteps.of[e].a;
     const int b = edgeSteps.of[e].b;
+    surfVertices[n].key = VertexKey(edge, edgeSteps.of[e].axis);
+    crawlState.vertexEdge[n] = edge;
     SurfVertex& v = surfVertices[n];
     const float t = CrossingRatio(cube.value[a], cube.value[b]);
     // Vec3Lerp(b, a, t) and below Vec4Lerp(b, a, t), written out with the
@@ -148,8 +158,7 @@ int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube,
         crawlState.edgeVertices.Clear();
     }
     const EdgeStep& step = edgeSteps.of[e];
-    const LatticePoint edge = {origin.x + step.lower[0], origin.y + step.lower[1],
-                               origin.z + step.lower[2]};
+    const LatticePoint edge = EdgeLowerEnd(origin, e);
     const int axis = step.axis;
     // The edge's lower end is a corner of the cube, whose place is known
     // when the whole cube lies in one brick.
@@ -172,9 +181,7 @@ int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube,
         if (!inserted) return *vertex;
         *vertex = n;
     }
-    surfVertices[n].key = VertexKey(edge, axis);
-    crawlState.vertexEdge[n] = edge;
-    CreateVertex(n, e, cube);
+    CreateVertex(n, e, edge, cube);
     VtxCount += 1;
     return n;
 }
@@ -207,11 +214,7 @@ void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cub
             }
             word |= bit;
             *vertex = n;
-            const LatticePoint edge = {origin.x + step.lower[0], origin.y + step.lower[1],
-                                       origin.z + step.lower[2]};
-            surfVertices[n].key = VertexKey(edge, step.axis);
-            crawlState.vertexEdge[n] = edge;
-            CreateVertex(n, e, cube);
+            CreateVertex(n, e, EdgeLowerEnd(origin, e), cube);
             vertexOf[e] = n++;
         }
         VtxCount = n;

@@ -17,6 +17,27 @@ int64_t fieldReachSamples = 0;
 int64_t fieldReachTerms = 0;
 
 namespace {
+bool vectorLanesWanted = true;
+}  // namespace
+
+bool CubeLanesAvailable() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
+}
+
+void UseCubeLanes(bool wanted) {
+    vectorLanesWanted = wanted;
+}
+
+bool CubeLanesInUse() {
+    return vectorLanesWanted && CubeLanesAvailable();
+}
+
+namespace {
 
 // Largest lattice cell number the grid works with; a region beyond it
 // (an absurd world for the step) takes larger cells, up to 2^kMaxCellShift
@@ -81,11 +102,8 @@ inline int LatticeCell(const FieldReach& reach, const int32_t lattice[3], int ax
 // Bit words of a set of counted SurfObjs.
 constexpr int kObjectWords = (kMaxSurfObjs + 63) / 64;
 
-// The counted SurfObjs whose cell ranges hold cell `cell`, as bits. No
-// branch depends on the objects: about one in five passes, at random, so
-// a test with a jump each would mostly mispredict.
 #if defined(__x86_64__) && defined(__GNUC__)
-// The same, eight objects per step, where the processor has AVX2.
+// ObjectsInCellRange eight objects per step, for processors with AVX2.
 __attribute__((target("avx2"))) void ObjectsInCellRangeLanes(const FieldReach& reach,
                                                               const int cell[3],
                                                               uint64_t out[kObjectWords]) {
@@ -109,23 +127,19 @@ __attribute__((target("avx2"))) void ObjectsInCellRangeLanes(const FieldReach& r
         out[i >> 6] |= bits << (i & 63);
     }
 }
-
-bool HasRangeLanes() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#else
-void ObjectsInCellRangeLanes(const FieldReach&, const int[3], uint64_t[kObjectWords]) {}
-bool HasRangeLanes() {
-    return false;
-}
+#define UZ_RANGE_LANES 1
 #endif
 
+// The counted SurfObjs whose cell ranges hold cell `cell`, as bits. No
+// branch depends on the objects: about one in five passes, at random, so
+// a test with a jump each would mostly mispredict.
 void ObjectsInCellRange(const FieldReach& reach, const int cell[3], uint64_t out[kObjectWords]) {
-    if (HasRangeLanes()) {
+#if defined(UZ_RANGE_LANES)
+    if (CubeLanesInUse()) {
         ObjectsInCellRangeLanes(reach, cell, out);
         return;
     }
+#endif
     for (int w = 0; w < kObjectWords; ++w) {
         // Each word is gathered in a register: or-ing into memory would put
         // every object behind the store of the one before.

@@ -108,6 +108,15 @@ void BuildFieldReach(FieldReach* reach, float step);
 // the lattice point `lattice` at world position `point`.
 float SampleFieldInReach(FieldReach& reach, const int32_t lattice[3], const Vec3* point,
                          Vec4* colourOut);
+// Whether the processor has eight float lanes in one register (AVX2), and
+// whether the field uses them: for a cube's eight corners at once
+// (surface/field_reach_cube.h) and for the cell lists' object test. They
+// are used when available unless switched off with UseCubeLanes(false);
+// the tests compare the two ways, which give the same results bit for bit.
+bool CubeLanesAvailable();
+bool CubeLanesInUse();
+void UseCubeLanes(bool wanted);
+
 // The list that serves every lattice point of the closed cell of `lattice`:
 // the points of its cell and the next lattice point beyond it on each axis,
 // so also all eight corners of the cube whose corner 0 is `lattice`. Made

@@ -25,11 +25,7 @@
 #define UZ_CUBE_LANES 1
 #endif
 
-int64_t fieldReachCubeSamples = 0;
-
 namespace {
-
-bool vectorLanesWanted = true;
 
 #if defined(UZ_CUBE_LANES)
 
@@ -229,38 +225,14 @@ __attribute__((target("avx2"))) int SampleLanesOf(const FieldReach& reach, Field
     return _mm256_movemask_ps(above);
 }
 
-bool ProcessorHasLanes() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
-#else
-
-bool ProcessorHasLanes() {
-    return false;
-}
-
 #endif
 
 }  // namespace
-
-bool CubeLanesAvailable() {
-    return ProcessorHasLanes();
-}
-
-void UseCubeLanes(bool wanted) {
-    vectorLanesWanted = wanted;
-}
-
-bool CubeLanesInUse() {
-    return vectorLanesWanted && ProcessorHasLanes();
-}
 
 int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin, const Vec3& low,
                       const Vec3& high, float threshold, float value[kCubeCornerCount],
                       CornerColours* colour) {
     const bool withColour = UseColor != 0;
-    fieldReachCubeSamples += 1;
     int caseIndex = 0;
 #if defined(UZ_CUBE_LANES)
     if (CubeLanesInUse() && !(reach.treeMode && !reach.treeValid)) {

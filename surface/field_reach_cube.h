@@ -34,14 +34,3 @@ struct CornerColours {
 int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin, const Vec3& low,
                       const Vec3& high, float threshold,
                       float value[kCubeCornerCount], CornerColours* colour);
-
-// Cube samples taken since the program started (a statistic).
-extern int64_t fieldReachCubeSamples;
-
-// Whether the processor can take the eight corners in one register (AVX2);
-// whether the cube samples use them (they do when available, unless
-// switched off with UseCubeLanes(false): the tests and benchmarks compare
-// the two ways, which give the same bits).
-bool CubeLanesAvailable();
-bool CubeLanesInUse();
-void UseCubeLanes(bool wanted);

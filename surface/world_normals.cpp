@@ -47,10 +47,11 @@ inline void AddTo(Vec3* sum, const Vec3& n) {
     sum->z = sum->z + n.z;
 }
 
-// One triangle at a time, straight into the vertices: the portable path, and
-// the fallback when the SSE2 path has no room for its sums.
+}  // namespace
+
 void ComputeVertexNormalsScalar(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
                                 int indexCount) {
+    if (vertexCount <= 0) return;
     for (int v = 0; v < vertexCount; ++v) vertices[v].normal = Vec3{0.0f, 0.0f, 0.0f};
 
     const uint32_t limit = static_cast<uint32_t>(vertexCount);
@@ -68,6 +69,8 @@ void ComputeVertexNormalsScalar(SurfVertex* vertices, int vertexCount, const uin
 
     for (int v = 0; v < vertexCount; ++v) NormalizeInPlace(&vertices[v].normal);
 }
+
+namespace {
 
 #if UZ_NORMALS_SSE2
 

@@ -15,3 +15,9 @@
 // range are skipped, so no vertex outside the range is written.
 void ComputeVertexNormals(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
                           int indexCount);
+
+// The same, one triangle at a time straight into the vertices: the portable
+// path, the fallback when the faster one has no room for its sums, and the
+// benchmark's baseline.
+void ComputeVertexNormalsScalar(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
+                                int indexCount);

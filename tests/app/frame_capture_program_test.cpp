@@ -11,13 +11,13 @@
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "tests/harness/png_read.h"
 #include "tests/harness/program_run.h"
 #include "tests/harness/x_window.h"
+#include "tests/harness/file_text.h"
+#include "tests/harness/polling.h"
 
 // Xlib's macros would break the test framework's headers: last.
 #include <X11/keysym.h>
@@ -34,23 +34,6 @@ constexpr double kExitSeconds = 60.0;
 constexpr int kRecordedFramesWanted = 5;
 
 const char kTitle[] = "Z_Uzovar3A";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-// Polls `done` until it holds or `seconds` have passed.
-bool WaitFor(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // The 60-degree hue sector of a clearly coloured pixel, -1 for greys.
 int HueSector(int r, int g, int b) {
@@ -98,7 +81,7 @@ class FrameCaptureProgramTest : public ::testing::Test {
         if (!work.empty()) fs::remove_all(work);
     }
 
-    std::string Log() const { return ReadFile(work / "console.txt"); }
+    std::string Log() const { return FileText(work / "console.txt"); }
     bool LogHas(const std::string& text) const { return Log().find(text) != std::string::npos; }
 
     XWindowProbe probe;
@@ -113,7 +96,7 @@ TEST_F(FrameCaptureProgramTest, ScreenshotsRecordingAndMeshFromTheRealWindow) {
     ASSERT_TRUE(probe.WaitForWindow(kTitle, program.Pid(), kStartSeconds)) << program.ErrorOutput();
 
     const std::string shot = (work / "shot.png").string();
-    ASSERT_TRUE(WaitFor([&] { return LogHas("screenshot: wrote " + shot); }, kProgressSeconds))
+    ASSERT_TRUE(WaitUntil([&] { return LogHas("screenshot: wrote " + shot); }, kProgressSeconds))
         << Log();
     EXPECT_TRUE(LogHas("exportMesh: wrote ")) << Log();
     EXPECT_TRUE(fs::exists(work / "mesh.ply"));
@@ -127,12 +110,12 @@ TEST_F(FrameCaptureProgramTest, ScreenshotsRecordingAndMeshFromTheRealWindow) {
     if (keys) {
         probe.Key(XK_F12, true);
         EXPECT_TRUE(
-            WaitFor([&] { return LogHas("screenshot: wrote " + numbered); }, kProgressSeconds))
+            WaitUntil([&] { return LogHas("screenshot: wrote " + numbered); }, kProgressSeconds))
             << Log();
         probe.Key(XK_F12, false);
     }
 
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             return fs::exists(rec /
                               ("frame-00000" + std::to_string(kRecordedFramesWanted + 1) + ".png"));

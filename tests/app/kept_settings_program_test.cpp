@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/harness/program_run.h"
 #include "tests/harness/test_folder.h"
 #include "tests/harness/x_window.h"
+#include "tests/harness/file_text.h"
 
 namespace {
 
@@ -26,13 +26,6 @@ namespace fs = std::filesystem;
 constexpr double kRunSeconds = 60.0;
 
 const char kTitle[] = "Z_Uzovar3A";
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::set<std::string> FilesUnder(const std::string& folder) {
     std::set<std::string> files;
@@ -81,7 +74,7 @@ TEST_F(KeptSettingsTest, SavesWhatTheCommandLineSetAndReadsItBackAtTheNextStart)
                   0)
             << program.ErrorOutput();
     }
-    const std::string saved = Contents(configFile);
+    const std::string saved = FileText(configFile);
     EXPECT_NE(saved.find("\nSurfObjCount 7\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\nbind xP quit\n"), std::string::npos) << saved;
 
@@ -94,7 +87,7 @@ TEST_F(KeptSettingsTest, SavesWhatTheCommandLineSetAndReadsItBackAtTheNextStart)
         ProgramRun program;
         EXPECT_EQ(RunToExit(program, {"+camSpeed", "0.25", "+quit"}), 0) << program.ErrorOutput();
     }
-    const std::string log = Contents(dataFolder + "/console.txt");
+    const std::string log = FileText(dataFolder + "/console.txt");
     const std::vector<std::string> inOrder = {
         "exec: ran ",
         " lines of " + configFile + "\n",
@@ -115,7 +108,7 @@ TEST_F(KeptSettingsTest, AutoSaveConfigSavesAtExit) {
     ProgramRun program;
     EXPECT_EQ(RunToExit(program, {"+autoSaveConfig", "1", "+SurfObjCount", "9", "+quit"}), 0)
         << program.ErrorOutput();
-    const std::string saved = Contents(configFile);
+    const std::string saved = FileText(configFile);
     EXPECT_NE(saved.find("\nautoSaveConfig 1\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\nSurfObjCount 9\n"), std::string::npos) << saved;
 }

@@ -11,11 +11,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/harness/program_run.h"
 #include "tests/harness/x_window.h"
+#include "tests/harness/file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -31,13 +31,6 @@ constexpr long kNobody = 65534;
 // "+log +camSpeed +quit": log, print one setting into the log, and quit
 // before the first frame.
 const std::vector<std::string> kLogAndQuit = {"+log", "+camSpeed", "+quit"};
-
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Folders that any user may enter, removed with their contents at the end.
 class ProgramFolders : public ::testing::Test {

@@ -12,8 +12,9 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/harness/polling.h"
 
 // Generous bounds: a sanitizer build on a loaded machine is slow.
 constexpr double kStartSeconds = 30.0;
@@ -88,15 +89,6 @@ class ConsoleLog {
     std::string Last(const std::string& prefix) const {
         std::vector<std::string> found = LinesStarting(prefix);
         return found.empty() ? std::string() : found.back();
-    }
-
-    static bool WaitUntil(const std::function<bool()>& done, double seconds) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
     }
 
   private:

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "console/exec_command.h"
 #include "tests/console/ui_test_support.h"
 #include "tests/harness/test_folder.h"
+#include "tests/harness/file_text.h"
 
 namespace {
 
@@ -114,13 +114,6 @@ bool SameSettings(const Settings& a, const Settings& b) {
            SameBits(a.precise, b.precise);
 }
 
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ConfigSaveTest : public ConsoleUiTest {
   protected:
     void SetUp() override {
@@ -182,8 +175,8 @@ TEST_F(ConfigSaveTest, SavedSettingsAndBindingsReadBackToTheSameState) {
         Run("bind zP leftover");
 
         const std::string printed = Run("exec " + path);
-        EXPECT_TRUE(SameSettings(*settings, expected)) << Contents(path) << printed;
-        EXPECT_EQ(Bindings(), bindings) << Contents(path);
+        EXPECT_TRUE(SameSettings(*settings, expected)) << FileText(path) << printed;
+        EXPECT_EQ(Bindings(), bindings) << FileText(path);
         if (HasFailure()) break;
     }
 }
@@ -196,7 +189,7 @@ TEST_F(ConfigSaveTest, WritesOnlyChangedSettingsThenEveryBinding) {
     Run("bind qP quit");
     const std::string path = folder.Path("changed.cfg");
     Run("saveConfig " + path);
-    const std::string text = Contents(path);
+    const std::string text = FileText(path);
     EXPECT_NE(text.find("\nrtFloat 0.1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nrtVec3 1 -0 3\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("rtInteger"), std::string::npos) << text;
@@ -212,7 +205,7 @@ TEST_F(ConfigSaveTest, AFailedSaveKeepsTheOldFileAndPrintsWhy) {
     EXPECT_EQ(printed, "saveConfig: " + path + " not saved: cannot write " + path + "." +
                            std::to_string(getpid()) +
                            ".tmp: No space left on device; nothing there changed\n");
-    EXPECT_EQ(Contents(path), "old\n");
+    EXPECT_EQ(FileText(path), "old\n");
 }
 
 TEST_F(ConfigSaveTest, WithoutAFileItSavesToTheUserConfigFolder) {
@@ -226,7 +219,7 @@ TEST_F(ConfigSaveTest, WithoutAFileItSavesToTheUserConfigFolder) {
     Run("autoSaveConfig 1");
     fs::remove(home + "/uzovar/config.cfg");
     SaveConfigAtExit();
-    EXPECT_NE(Contents(home + "/uzovar/config.cfg").find("\nautoSaveConfig 1\n"),
+    EXPECT_NE(FileText(home + "/uzovar/config.cfg").find("\nautoSaveConfig 1\n"),
               std::string::npos);
     autoSaveConfig = 0;
     unsetenv("XDG_CONFIG_HOME");

@@ -22,6 +22,8 @@
 #include "tests/harness/program_run.h"
 #include "tests/harness/typist.h"
 #include "tests/harness/x_window.h"
+#include "tests/harness/file_text.h"
+#include "tests/harness/polling.h"
 
 // Xlib's macros (None, Bool, True...) would break the test framework's
 // headers, so the key symbols come last.
@@ -41,23 +43,6 @@ constexpr double kPixelSeconds = 60.0;
 constexpr int kSettledCaptures = 5;
 const char kWindowTitle[] = "Z_Uzovar3A";
 const char kClipboardTool[] = "/usr/bin/xclip";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-// Polls `done` until it holds or `seconds` pass.
-bool WaitUntil(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done()) return true;
-        usleep(20 * 1000);
-    }
-    return done();
-}
 
 // What another program has put on the clipboard, as xclip prints it.
 std::string ClipboardNow() {
@@ -255,7 +240,7 @@ TEST_F(ConsoleHabits, HistoryOfOneRunIsRecalledInTheNext) {
     ASSERT_TRUE(typist_->TypeLine("SurfObjCount 7")) << typist_->Failure();
     Quit();
     if (HasFatalFailure()) return;
-    EXPECT_EQ(ReadFile(stateDir_ / "uzovar" / "history.txt"), "SurfObjCount 7\nquit\n");
+    EXPECT_EQ(FileText(stateDir_ / "uzovar" / "history.txt"), "SurfObjCount 7\nquit\n");
 
     Start();
     if (IsSkipped() || HasFatalFailure()) return;

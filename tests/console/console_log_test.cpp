@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/harness/file_text.h"
 #include "tests/console/console_test_fixture.h"
 
 namespace fs = std::filesystem;
@@ -34,10 +34,7 @@ class ConsoleLogTest : public ConsoleTest {
 
     // What the file holds (the log stream must be closed to be sure).
     std::string FileText(const std::string& name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
+        return ::FileText((dir / name).string());
     }
 
     // Runs a typed line the way the console does: echo, then the line.

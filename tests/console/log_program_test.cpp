@@ -19,6 +19,7 @@
 #include "tests/harness/program_run.h"
 #include "tests/harness/test_folder.h"
 #include "tests/harness/x_window.h"
+#include "tests/harness/file_text.h"
 
 namespace {
 
@@ -26,13 +27,6 @@ namespace fs = std::filesystem;
 
 // Generous bounds: a sanitizer build on a loaded machine starts slowly.
 constexpr double kRunSeconds = 60.0;
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class LogProgramTest : public ::testing::Test {
   protected:
@@ -109,7 +103,7 @@ TEST_F(LogProgramTest, AFileSizeLimitIsSaidOnceAndWhatFitsStays) {
         "log: writing " + work + "/console.txt failed: File too large; logging is off\n";
     ASSERT_NE(errors.find(expected), std::string::npos) << errors;
     EXPECT_EQ(errors.find(expected), errors.rfind(expected));
-    const std::string logged = Contents(work + "/console.txt");
+    const std::string logged = FileText(work + "/console.txt");
     EXPECT_LE(logged.size(), 512u);
     EXPECT_EQ(logged.rfind("SurfObjCount := 5\n", 0), 0u) << logged;
 }
@@ -120,15 +114,15 @@ TEST_F(LogProgramTest, AKilledProgramKeepsEveryLineItLogged) {
     const std::string last = "  range:   0 to 100\n";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kRunSeconds);
     // Waits for the program's own progress: the last line the start-up logs.
-    while (Contents(log).find(last) == std::string::npos) {
+    while (FileText(log).find(last) == std::string::npos) {
         ASSERT_TRUE(program.Running()) << program.ErrorOutput();
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << Contents(log);
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << FileText(log);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     program.Signal(SIGKILL);
     int code = 0;
     EXPECT_FALSE(program.WaitForExit(kRunSeconds, &code));  // killed, not exited
-    const std::string logged = Contents(log);
+    const std::string logged = FileText(log);
     EXPECT_EQ(logged.rfind("SurfObjCount := 5\nSurfObjCount - number of SurfObjs", 0), 0u)
         << logged;
     EXPECT_NE(logged.find(last), std::string::npos);

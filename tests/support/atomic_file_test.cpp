@@ -9,22 +9,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/atomic_file.h"
 #include "tests/harness/test_folder.h"
+#include "tests/harness/file_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void Put(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -44,10 +37,10 @@ TEST(WriteFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     const std::string path = folder.Path("kept/config.cfg");
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(path, "first\n", &error)) << error;
-    EXPECT_EQ(Contents(path), "first\n");
+    EXPECT_EQ(FileText(path), "first\n");
     chmod(path.c_str(), 0600);
     ASSERT_TRUE(WriteFileAtomically(path, "second\n", &error)) << error;
-    EXPECT_EQ(Contents(path), "second\n");
+    EXPECT_EQ(FileText(path), "second\n");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(OnlyFileIn(folder.Path("kept"), "config.cfg"));
@@ -62,7 +55,7 @@ TEST(WriteFileAtomically, ReplacesTheFileALinkPointsAtAndKeepsTheLink) {
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(link, "new\n", &error)) << error;
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Contents(real), "new\n");
+    EXPECT_EQ(FileText(real), "new\n");
 }
 
 // The temporary file leads to /dev/full: every write fails as on a full disk.
@@ -74,7 +67,7 @@ TEST(WriteFileAtomically, AFullDiskKeepsTheOldFileAndSaysWhy) {
     std::string error;
     EXPECT_FALSE(WriteFileAtomically(path, "new\n", &error));
     EXPECT_EQ(error, "cannot write " + TemporaryPathFor(path) + ": No space left on device");
-    EXPECT_EQ(Contents(path), "old\n");
+    EXPECT_EQ(FileText(path), "old\n");
     EXPECT_TRUE(OnlyFileIn(folder.Path(""), "config.cfg"));
 }
 
@@ -114,7 +107,7 @@ TEST(WriteFileAtomically, AReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
     // The child's temporary file carries the child's process id.
     EXPECT_EQ(error.rfind("cannot create " + path + ".", 0), 0u) << error;
     EXPECT_NE(error.find(".tmp: Permission denied"), std::string::npos) << error;
-    EXPECT_EQ(Contents(path), "old\n");
+    EXPECT_EQ(FileText(path), "old\n");
     EXPECT_TRUE(OnlyFileIn(dir, "config.cfg"));
 }
 

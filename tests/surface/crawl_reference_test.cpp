@@ -9,34 +9,13 @@
 #include <cstring>
 
 #include "surface/crawl.h"
-#include "surface/field_reach_cube.h"
+#include "surface/field_reach.h"
 #include "surface/surf_group.h"
 #include "surface/surf_vertex.h"
+#include "tests/surface/mesh_digest.h"
 #include "tests/surface/surface_fixture.h"
 
 namespace {
-
-constexpr uint64_t kStartUpRandState = 7;
-
-// FNV-1a, 64 bits: enough to tell meshes apart, and stable across builds.
-class Digest {
-  public:
-    void Add(const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            hash_ ^= bytes[i];
-            hash_ *= 0x100000001B3ull;
-        }
-    }
-    template <class T>
-    void AddValue(const T& value) {
-        Add(&value, sizeof value);
-    }
-    uint64_t Value() const { return hash_; }
-
-  private:
-    uint64_t hash_ = 0xCBF29CE484222325ull;
-};
 
 // CubeCount, the last group's cubes, counts only while the vertex array has
 // room: a frame whose vertex array is full stops crawling further groups,

@@ -17,11 +17,10 @@
 #include "surface/crawl_tables_watertight.h"
 #include "surface/surf_obj.h"
 #include "surface/surf_vertex.h"
+#include "tests/surface/mesh_digest.h"
 #include "tests/surface/surface_fixture.h"
 
 namespace {
-
-constexpr uint64_t kStartUpRandState = 7;
 
 // A scene: how the SurfObjs are made, and which of its frames are looked
 // at (every `stride`-th of `frames` motion steps).
@@ -47,27 +46,18 @@ const Scene kScenes[] = {
     {"one lone source", 1, 0.07f, 1.0f, 0.02f, 300, 6, 0xbb6bae64395c2e4full},
 };
 
-uint64_t Fnv1a(uint64_t hash, const void* data, size_t size) {
-    const unsigned char* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
-
 // The drawn part of the mesh: counts, each vertex's edge key, colour and
 // position, and the index list.
-uint64_t MeshHash(uint64_t hash) {
-    hash = Fnv1a(hash, &VtxCount, sizeof VtxCount);
-    hash = Fnv1a(hash, &TriCount, sizeof TriCount);
+void AddDrawnMesh(Digest* digest) {
+    digest->AddValue(VtxCount);
+    digest->AddValue(TriCount);
     for (int v = 0; v < VtxCount; ++v) {
         const SurfVertex& vertex = surfVertices[v];
-        hash = Fnv1a(hash, &vertex.key, sizeof vertex.key);
-        hash = Fnv1a(hash, vertex.colour, sizeof vertex.colour);
-        hash = Fnv1a(hash, &vertex.position, sizeof vertex.position);
+        digest->AddValue(vertex.key);
+        digest->Add(vertex.colour, sizeof vertex.colour);
+        digest->AddValue(vertex.position);
     }
-    return Fnv1a(hash, surfIndices, sizeof(uint32_t) * static_cast<size_t>(TriCount));
+    digest->Add(surfIndices, sizeof(uint32_t) * static_cast<size_t>(TriCount));
 }
 
 // What the property needs of one frame's mesh, for each of its components
@@ -142,12 +132,10 @@ class CrawlWatertightTest : public SurfaceTest {
 
     void StartScene(const Scene& scene) {
         ResetSurfaceSettings();
-        RandSetState(kStartUpRandState);
-        SurfObjCount = scene.objects;
-        SurfStepSize = scene.stepSize;
-        WorldSize = scene.worldSize;
+        // UseSurfTree and UseColor as at start-up.
+        const SceneSettings world = {scene.objects, scene.worldSize, scene.stepSize, 1, 1};
         VelScalar = scene.velScalar;
-        ASSERT_EQ(CreateSurfObjs(), scene.objects);
+        ASSERT_EQ(CreateScene(world, kStartUpRandState), scene.objects);
     }
 
     // Steps through the scene and calls `look` after the crawl of every
@@ -167,9 +155,9 @@ class CrawlWatertightTest : public SurfaceTest {
 TEST_F(CrawlWatertightTest, DefaultTableBuildsTheSameMeshAsBefore) {
     for (const Scene& scene : kScenes) {
         SurfWatertight = 0;
-        uint64_t hash = 0xcbf29ce484222325ull;
-        RunScene(scene, [&](int) { hash = MeshHash(hash); });
-        EXPECT_EQ(hash, scene.defaultTableHash) << scene.name;
+        Digest digest;
+        RunScene(scene, [&](int) { AddDrawnMesh(&digest); });
+        EXPECT_EQ(digest.Value(), scene.defaultTableHash) << scene.name;
     }
     EXPECT_EQ(ConsoleText(), "");
 }

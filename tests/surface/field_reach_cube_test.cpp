@@ -51,7 +51,7 @@ TEST_F(FieldReachCubeTest, EveryCornerIsTheFieldSampledAlone) {
             SCOPED_TRACE(std::string(c.name) + (lanes ? ", lanes" : ", corner by corner"));
             ResetSurfaceSettings();
             UseCubeLanes(lanes);
-            ASSERT_EQ(CreateScene(c.world, 7), c.world.objects);
+            ASSERT_EQ(CreateScene(c.world, kStartUpRandState), c.world.objects);
             StepSurfObjs();
             if (c.narrowBounds) {
                 for (int i = 0; i < surfObjArrayCount; ++i) {

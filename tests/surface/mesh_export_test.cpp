@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr uint64_t kStartUpRandState = 7;
-
 class MeshExportTest : public SurfaceTest {
   protected:
     // One frame of the start-up scene, with its normals as the renderer

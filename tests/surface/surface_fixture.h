@@ -14,6 +14,9 @@
 #include "surface/surface_settings.h"
 #include "tests/harness/console_capture.h"
 
+// The random state the program starts with.
+constexpr uint64_t kStartUpRandState = 7;
+
 // The world settings of one row of a scene table.
 struct SceneSettings {
     int32_t objects;

@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
+#include "tests/harness/polling.h"
 #include "tests/harness/program_run.h"
 #include "tests/harness/x_window.h"
 #include "world_png.h"
@@ -18,6 +17,28 @@ namespace {
 // Generous: a sanitizer build starts slowly.
 constexpr double kStartSeconds = 30.0;
 constexpr double kExitSeconds = 20.0;
+// How long the window may take to show the surface, and then to show it
+// moved: many frames even under the sanitizers on a loaded machine.
+constexpr double kPictureSeconds = 60.0;
+// Pixels that must differ between the two looks for the blobs to count as
+// moving.
+constexpr int kMovedPixels = 500;
+
+// Pixels of an RGB capture that are not black.
+int CoveredPixels(const std::vector<unsigned char>& rgb) {
+    int covered = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) covered += (rgb[i] | rgb[i + 1] | rgb[i + 2]) != 0;
+    return covered;
+}
+
+// Pixels that differ between two RGB captures of one size.
+int ChangedPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int changed = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3) {
+        changed += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    }
+    return changed;
+}
 
 // The 60-degree hue sector (0 red, 1 yellow, ... 5 magenta) of a clearly
 // coloured pixel, or -1 for greys and dark pixels.
@@ -46,12 +67,25 @@ TEST(WorldProgramTest, WindowShowsLitColouredMovingBlobs) {
     ASSERT_TRUE(probe.WaitForWindow("Z_Uzovar3A", program.Pid(), kStartSeconds))
         << program.ErrorOutput();
 
-    // Let the surface settle into motion, then take two looks.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // Two looks: the first once the surface is drawn, the last once it has
+    // moved on from the first (or when the wait is over, for the checks
+    // below to say what is missing), polling the window rather than
+    // sleeping for a guess at how long a loaded machine takes.
     int width = 0, height = 0;
-    std::vector<unsigned char> first = probe.Capture(&width, &height);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::vector<unsigned char> last = probe.Capture(&width, &height);
+    std::vector<unsigned char> first;
+    WaitUntil(
+        [&] {
+            first = probe.Capture(&width, &height);
+            return CoveredPixels(first) > width * height / 100;
+        },
+        kPictureSeconds);
+    std::vector<unsigned char> last;
+    WaitUntil(
+        [&] {
+            last = probe.Capture(&width, &height);
+            return last.size() == first.size() && ChangedPixels(first, last) > kMovedPixels;
+        },
+        kPictureSeconds);
     ASSERT_FALSE(last.empty());
     ASSERT_EQ(first.size(), last.size());
     if (const char* path = std::getenv("UZ_WORLD_SCREENSHOT")) {
@@ -80,7 +114,7 @@ TEST(WorldProgramTest, WindowShowsLitColouredMovingBlobs) {
     int colours = 0;
     for (int n : sectors) colours += n > 300;
     EXPECT_GE(colours, 2);
-    EXPECT_GT(changed, 500);
+    EXPECT_GT(changed, kMovedPixels);
 
     probe.RequestClose();
     int code = -1;
