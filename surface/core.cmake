@@ -6,6 +6,7 @@ add_library(uz_surface STATIC
   ${CMAKE_CURRENT_LIST_DIR}/crawl_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crawl_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crawl_tables_watertight.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cube_prefetch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field_reach.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field_reach_cube.cpp
@@ -19,4 +20,4 @@ add_library(uz_surface STATIC
   ${CMAKE_CURRENT_LIST_DIR}/surface_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_watertight_cvar.cpp
 )
-target_link_libraries(uz_surface PUBLIC uz_math uz_console)
+target_link_libraries(uz_surface PUBLIC uz_math uz_console uz_support)

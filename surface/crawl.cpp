@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "surface/crawl_messages.h"
 #include "surface/crawl_state.h"
+#include "surface/cube_prefetch.h"
 #include "surface/mesh_capacity.h"
 #include "surface/surf_group.h"
 #include "surface/surf_tree.h"
@@ -35,21 +36,11 @@ enum class CubeVisit { Entered, AlreadyVisited, OutOfCubes };
 
 // Derived from the neighbour table, for the crawl's inner loop.
 struct NeighbourTables {
-    // Per corner case, the neighbours (bit i for neighbour i of the
-    // visiting order) that share an edge the case crosses: the crawl then
-    // takes the lowest bit left instead of testing all 18 masks of every
-    // cube in turn.
-    uint32_t ofCase[kCubeCaseCount];
     // Per neighbour, the brick faces (BrickFaces bits) through which its
     // offset leaves the brick, and its index offset inside the brick.
     uint8_t leavesThrough[kCubeNeighbourCount];
     int16_t localOffset[kCubeNeighbourCount];
-    NeighbourTables() : ofCase(), leavesThrough(), localOffset() {
-        for (int c = 0; c < kCubeCaseCount; ++c) {
-            for (int i = 0; i < kCubeNeighbourCount; ++i) {
-                if ((neighbourMask[i] & edgeTable[c]) != 0) ofCase[c] |= uint32_t{1} << i;
-            }
-        }
+    NeighbourTables() : leavesThrough(), localOffset() {
         const uint8_t lowFace[3] = {BrickFaceXLow, BrickFaceYLow, BrickFaceZLow};
         const uint8_t highFace[3] = {BrickFaceXHigh, BrickFaceYHigh, BrickFaceZHigh};
         for (int i = 0; i < kCubeNeighbourCount; ++i) {
@@ -64,7 +55,6 @@ struct NeighbourTables {
         }
     }
 };
-static_assert(kCubeNeighbourCount <= 32, "the pending neighbours are bits of a uint32_t");
 const NeighbourTables neighbourTables;
 
 // Marks cube p visited and, when it is new, evaluates and polygonises it;
@@ -111,7 +101,7 @@ CubeVisit EnterCube(const LatticePoint& p, CrawlFrame* entered) {
     const int caseIndex = EvaluateCrawledCubeAt(p, place);
     PolygoniseCrawledCube();
     entered->cube = p;
-    entered->pendingNeighbours = neighbourTables.ofCase[caseIndex];
+    entered->pendingNeighbours = caseNeighbours[caseIndex];
     return CubeVisit::Entered;
 }
 
@@ -177,14 +167,22 @@ bool SeedCoordinate(float v, int32_t* out) {
     return true;
 }
 
+}  // namespace
+
+bool SeedCubeOf(const SurfObj* obj, LatticePoint* out) {
+    return SeedCoordinate(obj->position.x, &out->x) && SeedCoordinate(obj->position.y, &out->y) &&
+           SeedCoordinate(obj->position.z, &out->z);
+}
+
+namespace {
+
 enum class SeedResult { Crawled, Skipped, CrawlFailed };
 
 // Finds the first cube at or after the SurfObj's own (walking +x) that is
 // not entirely inside and crawls from it.
 SeedResult CrawlFromSeed(const SurfObj* obj) {
     LatticePoint p;
-    if (!SeedCoordinate(obj->position.x, &p.x) || !SeedCoordinate(obj->position.y, &p.y) ||
-        !SeedCoordinate(obj->position.z, &p.z)) {
+    if (!SeedCubeOf(obj, &p)) {
         ReportSeedOutOfRange(obj->position.x, obj->position.y, obj->position.z);
         return SeedResult::Skipped;
     }
@@ -210,12 +208,14 @@ void CrawlGroup(int g) {
     // The field seen by this group: its in-reach lists follow the tree just
     // built (or all SurfObjs).
     BuildFieldReach(&crawlState.reach, SurfStepSize);
+    StartCubePrefetch(crawlState.reach, g);
     for (int m = groupStart[g]; m < groupEnd[g]; ++m) {
         if (CrawlFromSeed(groupOrder[m]) == SeedResult::CrawlFailed) {
             ReportCrawlLimit(CrawlLimit::CrawlFailed);
-            return;
+            break;
         }
     }
+    StopCubePrefetch();
 }
 
 }  // namespace

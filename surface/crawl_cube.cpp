@@ -2,8 +2,10 @@
 // shared vertices and triangles.
 
 #include <cmath>
+#include <cstring>
 
 #include "surface/crawl_messages.h"
+#include "surface/cube_prefetch.h"
 #include "surface/crawl_state.h"
 #include "surface/crawl_tables_watertight.h"
 #include "surface/field.h"
@@ -65,23 +67,14 @@ uint8_t ColourByte(float c) {
 // the corner values meets the threshold, clamped to [0, 1]. An infinite
 // corner value (a corner exactly on a SurfObj's centre) puts the vertex on
 // the other, finite corner.
-float CrossingRatio(float valueA, float valueB) {
-    if (ForceRatio != 0) return 0.5f;
-    float t = (valueB - SurfThreshold) / (valueB - valueA);
+float CrossingRatio(float valueA, float valueB, const VertexStyle& style) {
+    if (style.forceRatio) return 0.5f;
+    float t = (valueB - style.threshold) / (valueB - valueA);
     if (std::isnan(t)) t = valueB > valueA ? 1.0f : 0.0f;
     if (t < 0.0f) t = 0.0f;
     if (t > 1.0f) t = 1.0f;
     return t;
 }
-
-// The corners of one cube as the vertex code reads them.
-struct CornerView {
-    // Corner k lies at low or high on each axis as its bits say: x by bit
-    // 2, y by bit 1, z by bit 0 (the corner numbering).
-    Vec3 low, high;
-    const float* value;
-    const CornerColours* colour;
-};
 
 inline Vec3 CornerPosition(const CornerView& cube, int k) {
     return Vec3{(k & 4) != 0 ? cube.high.x : cube.low.x, (k & 2) != 0 ? cube.high.y : cube.low.y,
@@ -96,46 +89,16 @@ inline LatticePoint EdgeLowerEnd(const LatticePoint& origin, int e) {
 }
 
 // Fills record n as the vertex on edge e of the cube seen through `cube`,
-// whose lower end is lattice point `edge`, and records that edge for it.
-void CreateVertex(int32_t n, int e, const LatticePoint& edge, const CornerView& cube) {
-    const int a = edgeSteps.of[e].a;
-    const int b = edgeSteps.of[e].b;
+// the edge's rank-th crossed one, whose lower end is lattice point `edge`,
+// and records that edge for it.
+void CreateVertex(int32_t n, int e, int rank, const LatticePoint& edge, const CornerView& cube) {
     surfVertices[n].key = VertexKey(edge, edgeSteps.of[e].axis);
     crawlState.vertexEdge[n] = edge;
     SurfVertex& v = surfVertices[n];
-    const float t = CrossingRatio(cube.value[a], cube.value[b]);
-    // Vec3Lerp(b, a, t) and below Vec4Lerp(b, a, t), written out with the
-    // same operations so that they stay inline on this path.
-    const Vec3 from = CornerPosition(cube, b);
-    const Vec3 to = CornerPosition(cube, a);
-    v.position.x = from.x + t * (to.x - from.x);
-    v.position.y = from.y + t * (to.y - from.y);
-    v.position.z = from.z + t * (to.z - from.z);
-    Vec4 colour;
-    if (UseColor != 0) {
-        // At an end of the edge the colour is that corner's own, so that a
-        // vertex put on the finite corner does not take in the undefined
-        // colour of a corner that lies on a SurfObj's centre.
-        if (t == 0.0f) {
-            colour = cube.colour->Of(b);
-        } else if (t == 1.0f) {
-            colour = cube.colour->Of(a);
-        } else {
-            const Vec4 below = cube.colour->Of(b);
-            const Vec4 above = cube.colour->Of(a);
-            const float s = 1.0f - t;
-            colour.x = s * below.x + t * above.x;
-            colour.y = s * below.y + t * above.y;
-            colour.z = s * below.z + t * above.z;
-            colour.w = s * below.w + t * above.w;
-        }
-    } else {
-        colour = SurfColor;
-    }
-    v.colour[0] = ColourByte(colour.x);
-    v.colour[1] = ColourByte(colour.y);
-    v.colour[2] = ColourByte(colour.z);
-    v.colour[3] = ColourByte(colour.w);
+    const EdgeVertex made = cube.vertices != nullptr ? cube.vertices[rank]
+                                                     : EdgeVertexOf(e, cube, CurrentVertexStyle());
+    v.position = made.position;
+    std::memcpy(v.colour, made.colour, sizeof v.colour);
     v.normal = Vec3{0.0f, 0.0f, 0.0f};
     v.left = -1;
     v.right = -1;
@@ -144,7 +107,7 @@ void CreateVertex(int32_t n, int e, const LatticePoint& edge, const CornerView& 
 // The vertex of edge e of the cube with corner 0 at `origin`: the one this
 // frame already made on that lattice edge, or a new one. -1 when the vertex
 // array is full (after reporting it).
-int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube,
+int32_t VertexOnEdge(int e, int rank, const LatticePoint& origin, const CornerView& cube,
                      LatticeBrick* cubeBrick, int cubeLocal) {
     if (VtxCount >= surfVertexCapacity) {
         ReportCrawlLimit(CrawlLimit::OutOfVertices);
@@ -181,7 +144,7 @@ int32_t VertexOnEdge(int e, const LatticePoint& origin, const CornerView& cube,
         if (!inserted) return *vertex;
         *vertex = n;
     }
-    CreateVertex(n, e, edge, cube);
+    CreateVertex(n, e, rank, edge, cube);
     VtxCount += 1;
     return n;
 }
@@ -201,7 +164,8 @@ void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cub
         // on every crossed edge fits, so no limit can be reached.
         crawlState.bricks.CurrentEdges(brick);
         int32_t n = VtxCount;
-        for (unsigned crossed = edges; crossed != 0; crossed &= crossed - 1) {
+        int rank = 0;
+        for (unsigned crossed = edges; crossed != 0; crossed &= crossed - 1, ++rank) {
             const int e = __builtin_ctz(crossed);
             const EdgeStep& step = edgeSteps.of[e];
             const int at = local + step.brickOffset;
@@ -214,16 +178,17 @@ void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cub
             }
             word |= bit;
             *vertex = n;
-            CreateVertex(n, e, EdgeLowerEnd(origin, e), cube);
+            CreateVertex(n, e, rank, EdgeLowerEnd(origin, e), cube);
             vertexOf[e] = n++;
         }
         VtxCount = n;
     } else {
         // The crossed edges in ascending order, which numbers the new
         // vertices.
-        for (unsigned crossed = edges; crossed != 0; crossed &= crossed - 1) {
+        int rank = 0;
+        for (unsigned crossed = edges; crossed != 0; crossed &= crossed - 1, ++rank) {
             const int e = __builtin_ctz(crossed);
-            vertexOf[e] = VertexOnEdge(e, origin, cube, brick, local);
+            vertexOf[e] = VertexOnEdge(e, rank, origin, cube, brick, local);
             if (vertexOf[e] < 0) return;
         }
     }
@@ -260,6 +225,50 @@ void FillCube(int32_t x, int32_t y, int32_t z, Sample sample) {
 
 }  // namespace
 
+VertexStyle CurrentVertexStyle() {
+    return VertexStyle{SurfThreshold, ForceRatio != 0, UseColor != 0, SurfColor};
+}
+
+EdgeVertex EdgeVertexOf(int e, const CornerView& cube, const VertexStyle& style) {
+    const int a = edgeCorners[e][0];
+    const int b = edgeCorners[e][1];
+    EdgeVertex v;
+    const float t = CrossingRatio(cube.value[a], cube.value[b], style);
+    // Vec3Lerp(b, a, t) and below Vec4Lerp(b, a, t), written out with the
+    // same operations so that they stay inline on this path.
+    const Vec3 from = CornerPosition(cube, b);
+    const Vec3 to = CornerPosition(cube, a);
+    v.position.x = from.x + t * (to.x - from.x);
+    v.position.y = from.y + t * (to.y - from.y);
+    v.position.z = from.z + t * (to.z - from.z);
+    Vec4 colour;
+    if (style.useColour) {
+        // At an end of the edge the colour is that corner's own, so that a
+        // vertex put on the finite corner does not take in the undefined
+        // colour of a corner that lies on a SurfObj's centre.
+        if (t == 0.0f) {
+            colour = cube.colour->Of(b);
+        } else if (t == 1.0f) {
+            colour = cube.colour->Of(a);
+        } else {
+            const Vec4 below = cube.colour->Of(b);
+            const Vec4 above = cube.colour->Of(a);
+            const float s = 1.0f - t;
+            colour.x = s * below.x + t * above.x;
+            colour.y = s * below.y + t * above.y;
+            colour.z = s * below.z + t * above.z;
+            colour.w = s * below.w + t * above.w;
+        }
+    } else {
+        colour = style.surfColour;
+    }
+    v.colour[0] = ColourByte(colour.x);
+    v.colour[1] = ColourByte(colour.y);
+    v.colour[2] = ColourByte(colour.z);
+    v.colour[3] = ColourByte(colour.w);
+    return v;
+}
+
 void EvaluateCube(int32_t x, int32_t y, int32_t z) {
     FillCube(x, y, z, [](const int32_t*, const Vec3* position, float* value, Vec4* colour) {
         *value = SampleField(position, colour);
@@ -273,17 +282,7 @@ int EvaluateCrawledCube(const LatticePoint& origin) {
 int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
     CrawledCube& cube = crawlState.crawled;
     cube.origin = origin;
-    const float step = SurfStepSize;
-    // Each corner coordinate is its lattice coordinate in float times the
-    // step, exactly as EvaluateCube computes it.
-    const float x[2] = {static_cast<float>(origin.x) * step,
-                        static_cast<float>(origin.x + 1) * step};
-    const float y[2] = {static_cast<float>(origin.y) * step,
-                        static_cast<float>(origin.y + 1) * step};
-    const float z[2] = {static_cast<float>(origin.z) * step,
-                        static_cast<float>(origin.z + 1) * step};
-    cube.low = Vec3{x[0], y[0], z[0]};
-    cube.high = Vec3{x[1], y[1], z[1]};
+    CubeCornerPositions(origin, SurfStepSize, &cube.low, &cube.high);
     // The brick is kept for the cube's edge vertices when it holds all
     // eight corners.
     const int inBrick = kBrickSide - 1;
@@ -292,6 +291,11 @@ int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
                               ((place.local >> (2 * kBrickShift)) & inBrick) != inBrick;
     cube.brick = wholeInBrick ? place.brick : nullptr;
     cube.local = place.local;
+    if (const PrefetchedCube* sampled = TakePrefetchedCube(origin, &cube.caseIndex)) {
+        cube.vertices = sampled->vertex;
+        return cube.caseIndex;
+    }
+    cube.vertices = nullptr;
     const int caseIndex = SampleCubeInReach(crawlState.reach, origin, cube.low, cube.high,
                                             SurfThreshold, cube.value, &cube.colour);
     cube.caseIndex = caseIndex;
@@ -300,7 +304,7 @@ int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
 
 void PolygoniseCrawledCube() {
     const CrawledCube& cube = crawlState.crawled;
-    const CornerView view = {cube.low, cube.high, cube.value, &cube.colour};
+    const CornerView view = {cube.low, cube.high, cube.value, &cube.colour, cube.vertices};
     Polygonise(cube.caseIndex, cube.origin, view, cube.brick, cube.local);
 }
 
@@ -311,7 +315,7 @@ void PolygoniseCube() {
     CornerColours colours;
     for (int k = 0; k < kCubeCornerCount; ++k) colours.Set(k, cube.colour[k]);
     const CornerView view = {cube.position[0], cube.position[kCubeCornerCount - 1], cube.value,
-                             &colours};
+                             &colours, nullptr};
     const LatticePoint origin = {cube.lattice[0][0], cube.lattice[0][1], cube.lattice[0][2]};
     Polygonise(cube.caseIndex, origin, view, nullptr, 0);
 }

@@ -15,6 +15,7 @@
 #include "surface/lattice_bricks.h"
 #include "surface/lattice_keys.h"
 #include "surface/lattice_table.h"
+#include "surface/surf_obj.h"
 #include "surface/surf_vertex.h"
 
 // One visited cube, in the order of the visits.
@@ -51,6 +52,40 @@ enum BrickFaces : uint8_t {
 // The visited set keeps no payload, only its keys.
 struct NoPayload {};
 
+// The vertex on a crossed edge of a cube as the cube makes it.
+struct EdgeVertex {
+    uint8_t colour[4];
+    Vec3 position;
+};
+
+// The corners of one cube as the vertex code reads them.
+struct CornerView {
+    // Corner k lies at low or high on each axis as its bits say: x by bit
+    // 2, y by bit 1, z by bit 0 (the corner numbering).
+    Vec3 low, high;
+    const float* value;
+    const CornerColours* colour;
+    // The vertices of the crossed edges in ascending edge order, when they
+    // were made already (else null).
+    const EdgeVertex* vertices;
+};
+
+// The settings a vertex is made by, read once: a thread that makes
+// vertices beside the crawl keeps its own copy rather than reading the
+// globals, which share cache lines with the crawl's counters.
+struct VertexStyle {
+    float threshold;   // SurfThreshold
+    bool forceRatio;   // ForceRatio: every vertex halfway along its edge
+    bool useColour;    // UseColor: blended colours, else surfColour
+    Vec4 surfColour;   // SurfColor
+};
+VertexStyle CurrentVertexStyle();
+
+// The vertex on crossed edge e of `cube`: where along the edge the corner
+// values meet the threshold, with the colour blended there (or SurfColor);
+// the same bits whichever of the edge's cubes makes it.
+EdgeVertex EdgeVertexOf(int e, const CornerView& cube, const VertexStyle& style);
+
 // The crawl's own working state of the cube last evaluated: like CubeState,
 // with the brick that holds its corners.
 struct CrawledCube {
@@ -58,6 +93,10 @@ struct CrawledCube {
     Vec3 low, high;                   // world positions of corners 0 and 7
     float value[kCubeCornerCount];    // field at each corner
     CornerColours colour;             // blended colours (only with UseColor)
+    // The vertices of the crossed edges, made by a worker that sampled the
+    // cube (see surface/cube_prefetch.h); null when the crawl sampled it
+    // and value and colour hold its corners.
+    const EdgeVertex* vertices;
     int caseIndex;
     // The brick holding all eight corners and corner 0's index in it; null
     // when the cube spans bricks (or was not looked up).
@@ -101,3 +140,18 @@ int EvaluateCrawledCube(const LatticePoint& origin);
 int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place);
 // PolygoniseCube for the cube of the last EvaluateCrawledCube.
 void PolygoniseCrawledCube();
+
+// The world positions of corners 0 and 7 of the cube whose corner 0 is
+// `origin`: each coordinate its lattice coordinate in float times the
+// step, as EvaluateCube computes it.
+inline void CubeCornerPositions(const LatticePoint& origin, float step, Vec3* low, Vec3* high) {
+    *low = Vec3{static_cast<float>(origin.x) * step, static_cast<float>(origin.y) * step,
+                static_cast<float>(origin.z) * step};
+    *high = Vec3{static_cast<float>(origin.x + 1) * step, static_cast<float>(origin.y + 1) * step,
+                 static_cast<float>(origin.z + 1) * step};
+}
+
+// The cube a crawl from `obj` starts its walk at (its centre's lattice
+// coordinates, truncated toward zero); false when that is out of the seed
+// range.
+bool SeedCubeOf(const SurfObj* obj, LatticePoint* out);

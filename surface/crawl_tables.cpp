@@ -250,6 +250,30 @@ constexpr TriangleTableData BuildTriangleTable() {
 }
 
 constexpr EdgeTableData kEdgeTable = BuildEdgeTable();
+
+// The face neighbours share four edges, the edge neighbours one; each mask
+// is the set of this cube's edges that lie on the shared face or are the
+// shared edge (neighbours in the order of neighbourOffset).
+constexpr uint16_t kNeighbourMask[kCubeNeighbourCount] = {
+    0x100, 0x008, 0x588, 0x080, 0x400, 0x001, 0x311, 0x010, 0x00F,
+    0x0F0, 0x004, 0xC44, 0x040, 0x200, 0x002, 0xA22, 0x020, 0x800,
+};
+
+struct CaseNeighbourData {
+    uint32_t of[kCubeCaseCount];
+};
+
+constexpr CaseNeighbourData BuildCaseNeighbours() {
+    CaseNeighbourData table{};
+    for (int c = 0; c < kCubeCaseCount; ++c) {
+        for (int i = 0; i < kCubeNeighbourCount; ++i) {
+            if ((kNeighbourMask[i] & kEdgeTable.crossed[c]) != 0) table.of[c] |= uint32_t{1} << i;
+        }
+    }
+    return table;
+}
+
+constexpr CaseNeighbourData kCaseNeighbours = BuildCaseNeighbours();
 constexpr TriangleTableData kTriangleTable = BuildTriangleTable();
 
 static_assert(kEdgeTable.crossed[1] == 0x109 && kEdgeTable.crossed[2] == 0x203 &&
@@ -284,16 +308,11 @@ const uint16_t (&edgeTable)[kCubeCaseCount] = kEdgeTable.crossed;
 const int8_t (&triTable)[kCubeCaseCount][kMaxCaseTriangleEdges] = kTriangleTable.edges;
 const uint8_t (&triCount)[kCubeCaseCount] = kTriangleTable.count;
 
-// The face neighbours share four edges, the edge neighbours one; each mask
-// is the set of this cube's edges that lie on the shared face or are the
-// shared edge.
 const int8_t neighbourOffset[kCubeNeighbourCount][3] = {
     {0, -1, -1}, {-1, 0, -1}, {0, 0, -1}, {1, 0, -1}, {0, 1, -1}, {-1, -1, 0},
     {0, -1, 0},  {1, -1, 0},  {-1, 0, 0}, {1, 0, 0},  {-1, 1, 0}, {0, 1, 0},
     {1, 1, 0},   {0, -1, 1},  {-1, 0, 1}, {0, 0, 1},  {1, 0, 1},  {0, 1, 1},
 };
 
-const uint16_t neighbourMask[kCubeNeighbourCount] = {
-    0x100, 0x008, 0x588, 0x080, 0x400, 0x001, 0x311, 0x010, 0x00F,
-    0x0F0, 0x004, 0xC44, 0x040, 0x200, 0x002, 0xA22, 0x020, 0x800,
-};
+const uint16_t (&neighbourMask)[kCubeNeighbourCount] = kNeighbourMask;
+const uint32_t (&caseNeighbours)[kCubeCaseCount] = kCaseNeighbours.of;

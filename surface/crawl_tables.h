@@ -87,4 +87,8 @@ extern const uint8_t (&triCount)[kCubeCaseCount];
 // their offset and the mask of this cube's edges that they share. A
 // neighbour is visited when one of its shared edges is crossed.
 extern const int8_t neighbourOffset[kCubeNeighbourCount][3];
-extern const uint16_t neighbourMask[kCubeNeighbourCount];
+extern const uint16_t (&neighbourMask)[kCubeNeighbourCount];
+// Per case, the neighbours that share an edge the case crosses: bit i for
+// neighbour i.
+extern const uint32_t (&caseNeighbours)[kCubeCaseCount];
+static_assert(kCubeNeighbourCount <= 32, "a case's neighbours are bits of a uint32_t");

@@ -13,8 +13,8 @@
 #include "surface/field_terms.h"
 #include "surface/surface_settings.h"
 
-int64_t fieldReachSamples = 0;
-int64_t fieldReachTerms = 0;
+thread_local int64_t fieldReachSamples = 0;
+thread_local int64_t fieldReachTerms = 0;
 
 namespace {
 bool vectorLanesWanted = true;
@@ -356,6 +356,7 @@ float SumNested(const FieldReach& reach, const uint16_t* entry, const uint16_t* 
 void BuildFieldReach(FieldReach* reach, float step) {
     reach->step = step;
     reach->treeMode = UseSurfTree != 0;
+    reach->withColour = UseColor != 0;
     reach->nested = false;
     reach->objectCount = 0;
     reach->sequenceLength = 0;

@@ -46,6 +46,7 @@ struct FieldReach {
     bool boundsTests;
     bool treeValid;                        // tree mode with a tree; otherwise every sample is 0
     bool nested;                           // the summing order holds subtree markers
+    bool withColour;                       // UseColor at the build: colours are summed too
     Box3 worldBox;                         // worldBounds at the build (tree mode)
     const SurfObj* objects[kMaxSurfObjs];  // the counted SurfObjs
     // Per counted SurfObj: its centre in double, and the square of its
@@ -90,9 +91,10 @@ constexpr uint16_t kObjectIndexMask = 0x3FFF;
 
 // Corner samples taken and list entries walked through SampleFieldInReach
 // and SampleCubeInReach since the program started (statistics for the
-// benchmark; a cube counts as eight samples).
-extern int64_t fieldReachSamples;
-extern int64_t fieldReachTerms;
+// benchmark; a cube counts as eight samples), by this thread: the crawl's
+// counts include its workers' once a group's crawl has ended.
+extern thread_local int64_t fieldReachSamples;
+extern thread_local int64_t fieldReachTerms;
 
 // A run of list codes.
 struct FieldReachList {

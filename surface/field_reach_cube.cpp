@@ -232,7 +232,7 @@ __attribute__((target("avx2"))) int SampleLanesOf(const FieldReach& reach, Field
 int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin, const Vec3& low,
                       const Vec3& high, float threshold, float value[kCubeCornerCount],
                       CornerColours* colour) {
-    const bool withColour = UseColor != 0;
+    const bool withColour = reach.withColour;
     int caseIndex = 0;
 #if defined(UZ_CUBE_LANES)
     if (CubeLanesInUse() && !(reach.treeMode && !reach.treeValid)) {

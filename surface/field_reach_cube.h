@@ -28,9 +28,9 @@ struct CornerColours {
 // Samples the corners of the cube whose corner 0 is lattice point `origin`
 // through the lists of the last BuildFieldReach; `low` and `high` are the
 // world positions of its corners 0 and 7 (corner k at origin +
-// cornerOffset[k] takes each coordinate from one of them). With UseColor
-// 0, `colour` is not touched. Returns the cube's case: bit k set when
-// corner k's field is above `threshold`.
+// cornerOffset[k] takes each coordinate from one of them). Without colours
+// (UseColor 0 at the build), `colour` is not touched. Returns the cube's
+// case: bit k set when corner k's field is above `threshold`.
 int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin, const Vec3& low,
                       const Vec3& high, float threshold,
                       float value[kCubeCornerCount], CornerColours* colour);

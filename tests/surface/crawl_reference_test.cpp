@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "surface/crawl.h"
+#include "surface/cube_prefetch.h"
 #include "surface/field_reach.h"
 #include "surface/surf_group.h"
 #include "surface/surf_vertex.h"
@@ -87,18 +88,40 @@ using CrawlReferenceTest = SurfaceTest;
 
 }  // namespace
 
-// Both ways of sampling a cube's corners: together in vector lanes (where
-// the processor has them) and one corner at a time.
+// How the corners are sampled and by whom: together in vector lanes (where
+// the processor has them) or one corner at a time; by the crawl alone, with
+// workers racing it, or with workers that have flooded every group first
+// (so that every cube they reach comes from them).
+struct Sampling {
+    bool lanes;
+    int workers;
+    bool workersFirst;
+};
+const Sampling kSamplings[] = {
+    {true, 0, false},  {true, 3, false},  {true, 3, true},
+    {false, 0, false}, {false, 2, false}, {false, 2, true},
+};
+
 TEST_F(CrawlReferenceTest, EveryFrameOfEverySceneIsTheRecordedMesh) {
-    for (const bool lanes : {true, false}) {
-        UseCubeLanes(lanes);
+    for (const Sampling& sampling : kSamplings) {
+        UseCubeLanes(sampling.lanes);
+        SetCubePrefetchWorkers(sampling.workers);
+        WaitForCubePrefetch(sampling.workersFirst);
+        const int64_t takenBefore = cubesFromWorkers;
         for (const Scene& scene : kScenes) {
             ResetSurfaceSettings();
             const uint64_t digest = RunScene(scene);
             EXPECT_EQ(digest, scene.digest)
-                << scene.name << (lanes && CubeLanesAvailable() ? " (lanes)" : " (corner by corner)")
-                << ": digest " << std::hex << digest;
+                << scene.name
+                << (sampling.lanes && CubeLanesAvailable() ? " (lanes" : " (corner by corner")
+                << ", " << sampling.workers << " workers"
+                << (sampling.workersFirst ? " first" : "") << "): digest " << std::hex << digest;
+        }
+        if (sampling.workersFirst) {
+            EXPECT_GT(cubesFromWorkers, takenBefore);
         }
     }
     UseCubeLanes(true);
+    SetCubePrefetchWorkers(-1);
+    WaitForCubePrefetch(false);
 }

@@ -1,0 +1,98 @@
+#include "support/worker_pool.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// Spins of Close's wait before it gives the processor up between looks:
+// a task notices Closing() within a fraction of a microsecond unless its
+// thread is not running.
+constexpr int kCloseSpins = 4096;
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+}
+
+}  // namespace
+
+WorkerPool::~WorkerPool() {
+    StopThreads();
+}
+
+void WorkerPool::StopThreads() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+    quit_ = false;
+}
+
+void WorkerPool::Resize(int workers) {
+    StopThreads();
+    for (int i = 0; i < workers; ++i) threads_.emplace_back(&WorkerPool::Run, this, i);
+}
+
+void WorkerPool::Open(Task task, void* context) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        task_ = task;
+        context_ = context;
+        generation_ += 1;
+        finished_.store(0, std::memory_order_relaxed);
+        openGeneration_.store(generation_, std::memory_order_seq_cst);
+        open_.store(true, std::memory_order_seq_cst);
+    }
+    wake_.notify_all();
+}
+
+void WorkerPool::Close() {
+    // Sequentially consistent with the workers' entry below: either a
+    // worker sees the task closed, or this sees the worker inside it.
+    open_.store(false, std::memory_order_seq_cst);
+    for (int spins = 0; active_.load(std::memory_order_seq_cst) != 0; ++spins) {
+        if (spins < kCloseSpins) {
+            CpuRelax();
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+void WorkerPool::Finish() {
+    while (finished_.load(std::memory_order_acquire) != Size()) std::this_thread::yield();
+}
+
+void WorkerPool::Run(int worker) {
+    uint64_t seen = 0;
+    for (;;) {
+        Task task;
+        void* context;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+            if (quit_) return;
+            seen = generation_;
+            task = task_;
+            context = context_;
+        }
+        active_.fetch_add(1, std::memory_order_seq_cst);
+        // A worker that wakes after its task was closed (and perhaps after
+        // the next one was opened, which it will see on its next turn)
+        // leaves it alone.
+        if (open_.load(std::memory_order_seq_cst) &&
+            openGeneration_.load(std::memory_order_seq_cst) == seen) {
+            task(context, worker);
+            // Only while the task is open, so always before the Close that
+            // precedes the next Open and its reset.
+            finished_.fetch_add(1, std::memory_order_release);
+        }
+        active_.fetch_sub(1, std::memory_order_seq_cst);
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// A few threads that run one task at a time beside the calling thread,
+// which never waits for them to start: Open hands them the task and
+// returns at once, and a worker that wakes only after Close skips it.
+// Close asks the task to end (Closing() turns true; the task polls it) and
+// waits only for the workers that began it. The workers sleep between
+// tasks.
+//
+// Everything the caller wrote before Open is visible to the task, and
+// everything the task wrote is visible to the caller after Close.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class WorkerPool {
+  public:
+    // A task: called once per worker with the worker's number.
+    using Task = void (*)(void* context, int worker);
+
+    WorkerPool() = default;
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // Stops the workers there are and starts `workers` new ones. Only
+    // while no task is open.
+    void Resize(int workers);
+    int Size() const { return static_cast<int>(threads_.size()); }
+
+    // Starts task(context, worker) on every worker and returns at once.
+    void Open(Task task, void* context);
+    // True from Close on: the task should return soon.
+    bool Closing() const { return !open_.load(std::memory_order_relaxed); }
+    // Ends the open task: returns once no worker is still in it.
+    void Close();
+    // Waits until every worker has run the open task to its end (for
+    // tests that need the task's whole work done).
+    void Finish();
+
+  private:
+    void Run(int worker);
+    void StopThreads();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<std::thread> threads_;
+    // Under mutex_: the task of the latest Open, its number and whether
+    // the threads are to end.
+    Task task_ = nullptr;
+    void* context_ = nullptr;
+    uint64_t generation_ = 0;
+    bool quit_ = false;
+    // Whether a task is open and which Open it came from, and the workers
+    // inside a task.
+    std::atomic<bool> open_{false};
+    std::atomic<uint64_t> openGeneration_{0};
+    std::atomic<int> active_{0};
+    // Workers that have run the open task (reset by Open).
+    std::atomic<int> finished_{0};
+};

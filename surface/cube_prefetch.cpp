@@ -1,0 +1,353 @@
+#include "surface/cube_prefetch.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "surface/crawl_state.h"
+#include "surface/surf_group.h"
+#include "surface/surface_settings.h"
+#include "support/worker_pool.h"
+
+namespace {
+
+// The claim table: blocks of 4 x 4 x 4 cubes in a fixed number of slots
+// (open addressing on the block's key), each block a word per cube, so
+// that neighbouring cubes share cache lines as they would on a dense grid.
+// Keys and words are tagged with the generation of the group that wrote
+// them, so that a new group starts on an empty table without clearing it.
+// A key packs the generation and the block's place in the group's box (16
+// bits each); a word packs the generation, the cube's case and 0 (claimed,
+// not sampled yet) or its record's number plus 1. Generation 0 is never
+// current, so a zeroed table holds nothing.
+constexpr int kGenerationShift = 48;
+constexpr uint64_t kGenerationCount = uint64_t{1} << 16;
+constexpr int kCaseShift = 32;
+constexpr uint64_t kRecordMask = 0xFFFFFFFFu;
+constexpr int kBlockShift = 2;
+constexpr int kBlockSide = 1 << kBlockShift;
+constexpr int kBlockCubes = kBlockSide * kBlockSide * kBlockSide;
+constexpr int64_t kMaxBoxSide = int64_t{1} << (16 + kBlockShift);
+// Farthest lattice coordinate of a box, well inside int32 for the cube
+// arithmetic of a walk or a flood.
+constexpr double kMaxBoxCoordinate = 1073741824.0;  // 2^30
+// Records per block slot: a block holds about a dozen cubes of a surface
+// that passes through it, so the table stays under half full.
+constexpr int kRecordsPerBlockSlot = 8;
+// Slots a block lookup tries before it gives up (its cubes are then the
+// crawl's).
+constexpr int kMaxProbes = 32;
+// Records a worker takes from the shared count at once, so that the
+// workers do not contend for it on every cube.
+constexpr int kRecordBlock = 64;
+
+struct alignas(64) Block {
+    std::atomic<uint64_t> key;
+    std::atomic<uint64_t> word[kBlockCubes];
+};
+
+// What one worker keeps: its own field lists (they are made as cells are
+// first sampled) and the cubes its flood has still to expand.
+struct alignas(64) WorkerState {
+    FieldReach reach;
+    struct Pending {
+        LatticePoint cube;
+        int caseIndex;
+    };
+    // Room for every cube the worker can claim, made once.
+    std::vector<Pending> stack;
+    int nextRecord = 0;
+    int recordEnd = 0;
+};
+
+struct alignas(64) Prefetch {
+    WorkerPool pool;
+    int wanted = -1;  // negative: automatic
+    bool waitForWorkers = false;
+    std::vector<std::unique_ptr<WorkerState>> workers;
+    bool active = false;
+
+    // The claim table and the group's box (its lowest cube).
+    std::unique_ptr<Block[]> table;
+    uint64_t tableMask = 0;
+    LatticePoint low = {0, 0, 0};
+    uint64_t generation = 0;
+
+    std::vector<PrefetchedCube> records;
+    int recordLimit = 0;
+    std::atomic<int> nextRecord{0};
+
+    // The group's seeds, taken from the last one down.
+    int seedFirst = 0;
+    std::atomic<int> nextSeed{0};
+    float step = 0.0f;
+    VertexStyle style = {};
+
+    std::atomic<int64_t> samples{0};
+    std::atomic<int64_t> terms{0};
+};
+
+Prefetch& State() {
+    static Prefetch prefetch;
+    return prefetch;
+}
+
+int AvailableProcessors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+int AutomaticWorkers() {
+    return std::clamp(AvailableProcessors() - 1, 0, kMaxAutoPrefetchWorkers);
+}
+
+bool Current(const Prefetch& s, uint64_t word) {
+    return (word >> kGenerationShift) == s.generation;
+}
+
+// The word of cube p: in the block that holds it or, with `claim`, in the
+// block this call takes for it. Null when p lies outside the box or its
+// block is not there and cannot be taken.
+std::atomic<uint64_t>* WordOf(Prefetch& s, const LatticePoint& p, bool claim) {
+    const uint64_t x = static_cast<uint64_t>(static_cast<int64_t>(p.x) - s.low.x);
+    const uint64_t y = static_cast<uint64_t>(static_cast<int64_t>(p.y) - s.low.y);
+    const uint64_t z = static_cast<uint64_t>(static_cast<int64_t>(p.z) - s.low.z);
+    if ((x | y | z) >= static_cast<uint64_t>(kMaxBoxSide)) return nullptr;
+    const uint64_t place =
+        (z >> kBlockShift) << 32 | (y >> kBlockShift) << 16 | (x >> kBlockShift);
+    const uint64_t key = s.generation << kGenerationShift | place;
+    const int local = static_cast<int>(((z & (kBlockSide - 1)) << (2 * kBlockShift)) |
+                                       ((y & (kBlockSide - 1)) << kBlockShift) |
+                                       (x & (kBlockSide - 1)));
+    uint64_t at = (place * 0x9E3779B97F4A7C15ull >> 24) & s.tableMask;
+    for (int probe = 0; probe < kMaxProbes; ++probe, at = (at + 1) & s.tableMask) {
+        Block& block = s.table[at];
+        uint64_t seen = block.key.load(std::memory_order_acquire);
+        if (seen == key) return &block.word[local];
+        if (Current(s, seen)) continue;
+        if (!claim) return nullptr;
+        if (block.key.compare_exchange_strong(seen, key, std::memory_order_acq_rel) ||
+            seen == key) {
+            return &block.word[local];
+        }
+    }
+    return nullptr;
+}
+
+// Sets the box to the cubes that can meet the reach of `reach`'s SurfObjs
+// (every cube with a corner in some reach, and one more cube around);
+// false when there is none or it is too wide for the keys.
+bool LayOutBox(Prefetch& s, const FieldReach& reach) {
+    if (reach.objectCount == 0 || (reach.treeMode && !reach.treeValid)) return false;
+    double lo[3] = {0.0, 0.0, 0.0};
+    double hi[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < reach.objectCount; ++i) {
+        if (reach.reachSq[i] < 0.0) return false;
+        const double r = std::sqrt(reach.reachSq[i]);
+        for (int a = 0; a < 3; ++a) {
+            const double from = std::floor((reach.centre[i][a] - r) / reach.step) - 1.0;
+            const double to = std::floor((reach.centre[i][a] + r) / reach.step) + 1.0;
+            if (i == 0 || from < lo[a]) lo[a] = from;
+            if (i == 0 || to > hi[a]) hi[a] = to;
+        }
+    }
+    for (int a = 0; a < 3; ++a) {
+        if (!(lo[a] > -kMaxBoxCoordinate && hi[a] < kMaxBoxCoordinate)) return false;
+        if (hi[a] - lo[a] + 1.0 > static_cast<double>(kMaxBoxSide)) return false;
+    }
+    s.low = {static_cast<int32_t>(lo[0]), static_cast<int32_t>(lo[1]), static_cast<int32_t>(lo[2])};
+    return true;
+}
+
+// Records and a table for the current cube capacity, made (and touched)
+// once, so that the memory they take does not change from frame to frame.
+void SizeStorage(Prefetch& s) {
+    const int limit = std::min(surfCubeCapacity, kMaxPrefetchRecords);
+    if (limit == s.recordLimit) return;
+    s.recordLimit = limit;
+    s.records.assign(limit, PrefetchedCube{});
+    uint64_t slots = 1;
+    while (slots * kRecordsPerBlockSlot < static_cast<uint64_t>(limit)) slots *= 2;
+    s.table.reset(new Block[slots]());
+    s.tableMask = slots - 1;
+    s.generation = 0;
+    for (std::unique_ptr<WorkerState>& w : s.workers) w->stack.assign(limit, {});
+}
+
+// A new generation for the group about to start; the table is cleared
+// when the generations come round again.
+void NextGeneration(Prefetch& s) {
+    if (++s.generation < kGenerationCount) return;
+    for (uint64_t i = 0; i <= s.tableMask; ++i) {
+        s.table[i].key.store(0, std::memory_order_relaxed);
+        for (std::atomic<uint64_t>& word : s.table[i].word) word.store(0, std::memory_order_relaxed);
+    }
+    s.generation = 1;
+}
+
+enum : int { kNotClaimed = -1, kOutOfRecords = -2 };
+
+// Claims cube p for this worker and samples it: its case, or kNotClaimed
+// when p is outside the box or already claimed, or kOutOfRecords.
+int ClaimAndSample(Prefetch& s, WorkerState& w, const LatticePoint& p) {
+    std::atomic<uint64_t>* word = WordOf(s, p, true);
+    if (word == nullptr) return kNotClaimed;
+    const uint64_t current = s.generation << kGenerationShift;
+    uint64_t seen = word->load(std::memory_order_relaxed);
+    if (Current(s, seen) ||
+        !word->compare_exchange_strong(seen, current, std::memory_order_relaxed)) {
+        return kNotClaimed;
+    }
+    if (w.nextRecord == w.recordEnd) {
+        const int first = s.nextRecord.fetch_add(kRecordBlock, std::memory_order_relaxed);
+        if (first >= s.recordLimit) return kOutOfRecords;
+        w.nextRecord = first;
+        w.recordEnd = std::min(first + kRecordBlock, s.recordLimit);
+    }
+    const int number = w.nextRecord++;
+    PrefetchedCube& record = s.records[number];
+    CornerView cube;
+    CubeCornerPositions(p, s.step, &cube.low, &cube.high);
+    float value[kCubeCornerCount];
+    CornerColours colour;
+    const int caseIndex =
+        SampleCubeInReach(w.reach, p, cube.low, cube.high, s.style.threshold, value, &colour);
+    cube.value = value;
+    cube.colour = &colour;
+    cube.vertices = nullptr;
+    int rank = 0;
+    for (unsigned crossed = edgeTable[caseIndex]; crossed != 0; crossed &= crossed - 1) {
+        record.vertex[rank++] = EdgeVertexOf(__builtin_ctz(crossed), cube, s.style);
+    }
+    word->store(current | static_cast<uint64_t>(caseIndex) << kCaseShift |
+                    static_cast<uint64_t>(number + 1),
+                std::memory_order_release);
+    return caseIndex;
+}
+
+// Walks from `obj`'s seed as the crawl does and floods the surface found
+// there, highest neighbour first (the crawl goes lowest first, so from a
+// shared seed the two part ways). False when the records are used up.
+bool FloodFromSeed(Prefetch& s, WorkerState& w, const SurfObj* obj) {
+    LatticePoint p;
+    if (!SeedCubeOf(obj, &p)) return true;
+    int caseIndex;
+    for (;;) {
+        caseIndex = ClaimAndSample(s, w, p);
+        if (caseIndex == kOutOfRecords) return false;
+        if (caseIndex == kNotClaimed) return true;
+        if (caseIndex != kCubeCaseCount - 1) break;
+        p.x += 1;
+    }
+    // Every cube on the stack was claimed by this worker, so it never
+    // holds more than the records.
+    size_t depth = 0;
+    w.stack[depth++] = {p, caseIndex};
+    while (depth > 0 && !s.pool.Closing()) {
+        const WorkerState::Pending top = w.stack[--depth];
+        for (uint32_t pending = caseNeighbours[top.caseIndex]; pending != 0;) {
+            const int i = 31 - __builtin_clz(pending);
+            pending &= ~(uint32_t{1} << i);
+            const LatticePoint next = {top.cube.x + neighbourOffset[i][0],
+                                       top.cube.y + neighbourOffset[i][1],
+                                       top.cube.z + neighbourOffset[i][2]};
+            const int nextCase = ClaimAndSample(s, w, next);
+            if (nextCase == kOutOfRecords) return false;
+            if (nextCase != kNotClaimed) w.stack[depth++] = {next, nextCase};
+        }
+    }
+    return true;
+}
+
+void PrefetchTask(void*, int worker) {
+    Prefetch& s = State();
+    WorkerState& w = *s.workers[worker];
+    const int64_t samplesBefore = fieldReachSamples;
+    const int64_t termsBefore = fieldReachTerms;
+    BuildFieldReach(&w.reach, s.step);
+    w.nextRecord = w.recordEnd = 0;
+    while (!s.pool.Closing()) {
+        const int m = s.nextSeed.fetch_sub(1, std::memory_order_relaxed);
+        if (m < s.seedFirst) break;
+        if (!FloodFromSeed(s, w, groupOrder[m])) break;
+    }
+    s.samples.fetch_add(fieldReachSamples - samplesBefore, std::memory_order_relaxed);
+    s.terms.fetch_add(fieldReachTerms - termsBefore, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+int CubePrefetchWorkers() {
+    const Prefetch& s = State();
+    return s.wanted < 0 ? AutomaticWorkers() : s.wanted;
+}
+
+void SetCubePrefetchWorkers(int workers) {
+    State().wanted = workers < 0 ? -1 : std::min(workers, kMaxPrefetchWorkers);
+}
+
+void WaitForCubePrefetch(bool wait) {
+    State().waitForWorkers = wait;
+}
+
+void StartCubePrefetch(const FieldReach& reach, int group) {
+    Prefetch& s = State();
+    s.active = false;
+    const int workers = CubePrefetchWorkers();
+    if (workers == 0 || !LayOutBox(s, reach)) return;
+    if (s.pool.Size() != workers) {
+        s.pool.Resize(workers);
+        s.workers.resize(workers);
+        for (std::unique_ptr<WorkerState>& w : s.workers) {
+            if (w == nullptr) {
+                w.reset(new WorkerState());
+                w->stack.assign(s.recordLimit, {});
+            }
+        }
+    }
+    SizeStorage(s);
+    NextGeneration(s);
+    s.nextRecord.store(0, std::memory_order_relaxed);
+    s.seedFirst = groupStart[group];
+    s.nextSeed.store(groupEnd[group] - 1, std::memory_order_relaxed);
+    s.step = SurfStepSize;
+    s.style = CurrentVertexStyle();
+    s.active = true;
+    s.pool.Open(PrefetchTask, nullptr);
+    if (s.waitForWorkers) s.pool.Finish();
+}
+
+void StopCubePrefetch() {
+    Prefetch& s = State();
+    if (!s.active) return;
+    s.pool.Close();
+    s.active = false;
+    fieldReachSamples += s.samples.exchange(0, std::memory_order_relaxed);
+    fieldReachTerms += s.terms.exchange(0, std::memory_order_relaxed);
+}
+
+
+thread_local int64_t cubesFromWorkers = 0;
+
+const PrefetchedCube* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex) {
+    Prefetch& s = State();
+    if (!s.active) return nullptr;
+    std::atomic<uint64_t>* word = WordOf(s, origin, true);
+    if (word == nullptr) return nullptr;
+    const uint64_t seen = word->load(std::memory_order_acquire);
+    if (!Current(s, seen)) {
+        word->store(s.generation << kGenerationShift, std::memory_order_relaxed);
+        return nullptr;
+    }
+    const uint64_t record = seen & kRecordMask;
+    if (record == 0) return nullptr;
+    *caseIndex = static_cast<int>((seen >> kCaseShift) & 0xFF);
+    cubesFromWorkers += 1;
+    return &s.records[record - 1];
+}

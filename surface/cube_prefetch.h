@@ -1,0 +1,67 @@
+#pragma once
+// Cubes sampled ahead of the crawl on worker threads. While a group is
+// crawled, the workers walk from the group's other seeds and flood the
+// surface they find, each cube sampled once by whoever claims it first,
+// exactly as the crawl samples it (surface/field_reach_cube.h, through
+// lists of their own). The crawl still visits every cube itself, in its
+// own order, and takes a cube's case and corners from a worker when one
+// has finished that cube, sampling it itself otherwise: the workers only
+// change who computes the same bits, never what the crawl does with them.
+//
+// The sampling is by far the crawl's largest cost and the order of the
+// visits decides the vertex numbering, so this splits the one from the
+// other. The cubes are claimed in a fixed table keyed by their place in the
+// box of the group's reach; a group whose box is wider than the keys hold
+// (65,536 cubes a side) is crawled without workers. The table and the
+// records are sized by the cube capacity and made once.
+
+#include <cstdint>
+
+#include "surface/crawl_state.h"
+#include "surface/crawl_tables.h"
+#include "surface/field_reach.h"
+#include "surface/field_reach_cube.h"
+#include "surface/lattice_keys.h"
+
+// Most workers the automatic count starts: the crawl takes a cube from the
+// workers in about half the time it takes to sample one, so a few keep
+// ahead of it.
+constexpr int kMaxAutoPrefetchWorkers = 3;
+// Most workers SetCubePrefetchWorkers accepts.
+constexpr int kMaxPrefetchWorkers = 16;
+// Most cubes the workers sample per group; the crawl samples the rest.
+constexpr int kMaxPrefetchRecords = 1 << 18;
+
+// A cube a worker sampled: the vertices of its crossed edges in ascending
+// edge order (its case is kept in the claim table).
+struct alignas(64) PrefetchedCube {
+    EdgeVertex vertex[kCubeEdgeCount];
+};
+
+// The workers in use: by default one fewer than the processors, at most
+// kMaxAutoPrefetchWorkers; 0 crawls alone. Set only between frames.
+int CubePrefetchWorkers();
+// Clamped to [0, kMaxPrefetchWorkers]; a negative count restores the
+// automatic one.
+void SetCubePrefetchWorkers(int workers);
+
+// When on, StartCubePrefetch returns only once the workers have flooded
+// the group, so that every cube they reach comes from them (for tests of
+// that path: otherwise which cubes they take first depends on timing).
+void WaitForCubePrefetch(bool wait);
+
+// Starts the workers on group `group`, whose field `reach` was just built;
+// from here on until StopCubePrefetch nothing they read may change: the
+// SurfObjs, the SurfTree, the grouping and the surface settings.
+void StartCubePrefetch(const FieldReach& reach, int group);
+// Stops the workers and adds their samples to this thread's counts.
+void StopCubePrefetch();
+
+// Cubes this thread's crawls took from the workers since the program
+// started (a statistic).
+extern thread_local int64_t cubesFromWorkers;
+
+// The crawl's look at cube `origin`: when a worker finished it, its record
+// with its case in *caseIndex; else null, and the cube is then marked as
+// the crawl's own so that the workers leave it alone.
+const PrefetchedCube* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex);
