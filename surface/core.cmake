@@ -19,5 +19,6 @@ add_library(uz_surface STATIC
   ${CMAKE_CURRENT_LIST_DIR}/surf_tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surface_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_watertight_cvar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surf_workers_cvar.cpp
 )
 target_link_libraries(uz_surface PUBLIC uz_math uz_console uz_support)

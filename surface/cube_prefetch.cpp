@@ -67,7 +67,6 @@ struct alignas(64) WorkerState {
 
 struct alignas(64) Prefetch {
     WorkerPool pool;
-    int wanted = -1;  // negative: automatic
     bool waitForWorkers = false;
     std::vector<std::unique_ptr<WorkerState>> workers;
     bool active = false;
@@ -284,12 +283,12 @@ void PrefetchTask(void*, int worker) {
 }  // namespace
 
 int CubePrefetchWorkers() {
-    const Prefetch& s = State();
-    return s.wanted < 0 ? AutomaticWorkers() : s.wanted;
+    if (SurfWorkers < 0) return AutomaticWorkers();
+    return std::min(static_cast<int>(SurfWorkers), kMaxPrefetchWorkers);
 }
 
 void SetCubePrefetchWorkers(int workers) {
-    State().wanted = workers < 0 ? -1 : std::min(workers, kMaxPrefetchWorkers);
+    SurfWorkers = std::clamp(workers, kAutomaticPrefetchWorkers, kMaxPrefetchWorkers);
 }
 
 void WaitForCubePrefetch(bool wait) {

@@ -27,8 +27,10 @@
 // workers in about half the time it takes to sample one, so a few keep
 // ahead of it.
 constexpr int kMaxAutoPrefetchWorkers = 3;
-// Most workers SetCubePrefetchWorkers accepts.
+// Most workers "SurfWorkers" accepts, and its value for the automatic
+// count.
 constexpr int kMaxPrefetchWorkers = 16;
+constexpr int kAutomaticPrefetchWorkers = -1;
 // Most cubes the workers sample per group; the crawl samples the rest.
 constexpr int kMaxPrefetchRecords = 1 << 18;
 
@@ -38,11 +40,13 @@ struct alignas(64) PrefetchedCube {
     EdgeVertex vertex[kCubeEdgeCount];
 };
 
-// The workers in use: by default one fewer than the processors, at most
-// kMaxAutoPrefetchWorkers; 0 crawls alone. Set only between frames.
+// The "SurfWorkers" setting: the workers to use, or
+// kAutomaticPrefetchWorkers for one fewer than the processors the process
+// may run on, at most kMaxAutoPrefetchWorkers; 0 crawls alone.
+extern int32_t SurfWorkers;
+// The workers the next group's crawl uses.
 int CubePrefetchWorkers();
-// Clamped to [0, kMaxPrefetchWorkers]; a negative count restores the
-// automatic one.
+// Sets SurfWorkers, clamped to its range.
 void SetCubePrefetchWorkers(int workers);
 
 // When on, StartCubePrefetch returns only once the workers have flooded

@@ -102,9 +102,10 @@ std::string RandomLine(const std::vector<CvarValue*>& settings, std::mt19937* ra
 }
 
 // Every variable with a numeric value, except the statistics the frame
-// writes itself, the frame rate, and the mesh capacity, whose change
-// replaces all the mesh storage at once (under AddressSanitizer the freed
-// blocks stay resident in its quarantine, which would read as growth).
+// writes itself, the frame rate, the mesh capacity, whose change replaces
+// all the mesh storage at once (under AddressSanitizer the freed blocks
+// stay resident in its quarantine, which would read as growth), and the
+// surface workers, each of which brings a thread and storage of its own.
 std::vector<CvarValue*> NumericSettings() {
     std::vector<CvarValue*> settings;
     for (int i = 0; i < cvarCount(); ++i) {
@@ -112,7 +113,8 @@ std::vector<CvarValue*> NumericSettings() {
         if (cvar == nullptr || !cvar->HasValue() || cvar->TypeText() == "boolean") continue;
         const std::string name = cvar->Name();
         if (name == "VtxCount" || name == "TriCount" || name == "CubeCount" ||
-            name == "currentFPS" || name == "autoSaveConfig" || name == "SurfMeshCapacity") {
+            name == "currentFPS" || name == "autoSaveConfig" || name == "SurfMeshCapacity" ||
+            name == "SurfWorkers") {
             continue;
         }
         settings.push_back(cvar);

@@ -1,0 +1,16 @@
+// The "SurfWorkers" setting: how many threads sample the surface beside the
+// crawl (surface/cube_prefetch.h).
+
+#include "console/cvar.h"
+#include "surface/cube_prefetch.h"
+
+int32_t SurfWorkers = kAutomaticPrefetchWorkers;
+
+namespace {
+
+CvarInt workersCvar(&SurfWorkers, "SurfWorkers", nullptr,
+                    "threads that sample the surface beside the crawl (the same mesh either "
+                    "way): -1 one fewer than the processors, at most 3; 0 none",
+                    {kAutomaticPrefetchWorkers, kMaxPrefetchWorkers});
+
+}  // namespace
