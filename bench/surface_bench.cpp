@@ -11,7 +11,10 @@
 // the counters give the medians of all three in ms, their ratios, and the
 // frame's triangles, cubes over all groups and field evaluations, with the
 // list entries walked per evaluation beside the SurfObjs that really
-// contribute at a lower-bound point.
+// contribute at a lower-bound point, and the crawl's workers with the
+// cubes it took from them. Each scene runs with the automatic "SurfWorkers"
+// and, as "/one_thread", with none; the lower bound and the full grid run
+// on one thread.
 //
 // Every iteration starts from the same SurfObjs, so each scene's frame is
 // the same every time.
@@ -26,6 +29,7 @@
 #include "bench/lower_bound.h"
 #include "math/math3d.h"
 #include "surface/crawl.h"
+#include "surface/cube_prefetch.h"
 #include "surface/field_reach.h"
 #include "surface/mesh_capacity.h"
 #include "surface/surf_obj.h"
@@ -35,9 +39,10 @@
 
 namespace {
 
-void WorldFrame(benchmark::State& state, BenchScene scene) {
+void WorldFrame(benchmark::State& state, BenchScene scene, int workers) {
     std::vector<SurfObj> initial;
     if (!SetUpBenchScene(state, scene, &initial)) return;
+    SetCubePrefetchWorkers(workers);
     auto frame = [&] {
         CrawlSceneFrame(initial);
         ComputeVertexNormals(surfVertices, VtxCount, surfIndices, TriCount);
@@ -51,9 +56,11 @@ void WorldFrame(benchmark::State& state, BenchScene scene) {
     const int gridTriangles = fullGrid.Run();
     const int64_t samplesBefore = fieldReachSamples;
     const int64_t termsBefore = fieldReachTerms;
+    const int64_t fromWorkersBefore = cubesFromWorkers;
     frame();
     const int64_t samplesPerFrame = fieldReachSamples - samplesBefore;
     const int64_t termsPerFrame = fieldReachTerms - termsBefore;
+    const int64_t fromWorkersPerFrame = cubesFromWorkers - fromWorkersBefore;
 
     std::vector<double> frameTimes, boundTimes, edgeEndTimes, gridTimes;
     for (auto _ : state) {
@@ -87,6 +94,8 @@ void WorldFrame(benchmark::State& state, BenchScene scene) {
     state.counters["triangles"] = TriCount / 3;
     state.counters["full_grid_triangles"] = gridTriangles;
     state.counters["cubes"] = surfCubesInFrame;
+    state.counters["workers"] = CubePrefetchWorkers();
+    state.counters["cubes_from_workers"] = static_cast<double>(fromWorkersPerFrame);
     state.counters["field_evaluations"] = static_cast<double>(samplesPerFrame);
     state.counters["list_entries_per_evaluation"] =
         samplesPerFrame > 0 ? static_cast<double>(termsPerFrame) / samplesPerFrame : 0.0;
@@ -101,8 +110,23 @@ void WorldFrame(benchmark::State& state, BenchScene scene) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(WorldFrame, S, kSceneS)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, M, kSceneM)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, L, kSceneL)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldFrame, S, kSceneS, kAutomaticPrefetchWorkers)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldFrame, M, kSceneM, kAutomaticPrefetchWorkers)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldFrame, L, kSceneL, kAutomaticPrefetchWorkers)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldFrame, S/one_thread, kSceneS, 0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldFrame, M/one_thread, kSceneM, 0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldFrame, L/one_thread, kSceneL, 0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
