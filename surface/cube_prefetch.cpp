@@ -280,6 +280,20 @@ void PrefetchTask(void*, int worker) {
     s.terms.fetch_add(fieldReachTerms - termsBefore, std::memory_order_relaxed);
 }
 
+// The pool with the number of workers the setting asks for, each with its
+// state.
+void SizePool(Prefetch& s, int workers) {
+    if (s.pool.Size() == workers) return;
+    s.pool.Resize(workers);
+    s.workers.resize(workers);
+    for (std::unique_ptr<WorkerState>& w : s.workers) {
+        if (w == nullptr) {
+            w.reset(new WorkerState());
+            w->stack.assign(s.recordLimit, {});
+        }
+    }
+}
+
 }  // namespace
 
 int CubePrefetchWorkers() {
@@ -295,21 +309,21 @@ void WaitForCubePrefetch(bool wait) {
     State().waitForWorkers = wait;
 }
 
+WorkerPool* SurfaceWorkerPool() {
+    Prefetch& s = State();
+    if (s.active) return nullptr;
+    const int workers = CubePrefetchWorkers();
+    if (workers == 0) return nullptr;
+    SizePool(s, workers);
+    return &s.pool;
+}
+
 void StartCubePrefetch(const FieldReach& reach, int group) {
     Prefetch& s = State();
     s.active = false;
     const int workers = CubePrefetchWorkers();
     if (workers == 0 || !LayOutBox(s, reach)) return;
-    if (s.pool.Size() != workers) {
-        s.pool.Resize(workers);
-        s.workers.resize(workers);
-        for (std::unique_ptr<WorkerState>& w : s.workers) {
-            if (w == nullptr) {
-                w.reset(new WorkerState());
-                w->stack.assign(s.recordLimit, {});
-            }
-        }
-    }
+    SizePool(s, workers);
     SizeStorage(s);
     NextGeneration(s);
     s.nextRecord.store(0, std::memory_order_relaxed);
@@ -348,5 +362,10 @@ const PrefetchedCube* TakePrefetchedCube(const LatticePoint& origin, int* caseIn
     if (record == 0) return nullptr;
     *caseIndex = static_cast<int>((seen >> kCaseShift) & 0xFF);
     cubesFromWorkers += 1;
-    return &s.records[record - 1];
+    // The crawl reads the record's vertices as soon as it has the case;
+    // asking for their lines now overlaps the two fetches.
+    const PrefetchedCube* made = &s.records[record - 1];
+    __builtin_prefetch(made);
+    __builtin_prefetch(reinterpret_cast<const char*>(made) + 64);
+    return made;
 }

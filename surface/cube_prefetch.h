@@ -22,6 +22,7 @@
 #include "surface/field_reach.h"
 #include "surface/field_reach_cube.h"
 #include "surface/lattice_keys.h"
+#include "support/worker_pool.h"
 
 // Most workers the automatic count starts: the crawl takes a cube from the
 // workers in about half the time it takes to sample one, so a few keep
@@ -48,6 +49,11 @@ extern int32_t SurfWorkers;
 int CubePrefetchWorkers();
 // Sets SurfWorkers, clamped to its range.
 void SetCubePrefetchWorkers(int workers);
+
+// The workers' pool, sized to CubePrefetchWorkers(), for other work of the
+// frame done between crawls (the mesh's normals); null when there are no
+// workers or a crawl is using them.
+WorkerPool* SurfaceWorkerPool();
 
 // When on, StartCubePrefetch returns only once the workers have flooded
 // the group, so that every cube they reach comes from them (for tests of

@@ -1,10 +1,12 @@
 #include "surface/world_normals.h"
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <new>
 
 #include "math/vec3.h"
+#include "surface/cube_prefetch.h"
 #include "surface/surf_vertex.h"
 
 // UZ_PORTABLE_NORMALS builds only the portable loop, as on a target
@@ -255,6 +257,154 @@ bool ComputeVertexNormalsSse2(SurfVertex* vertices, int vertexCount, const uint3
     return true;
 }
 
+// Meshes of fewer triangles are done on the calling thread alone: below
+// this, waking the workers costs about what they save.
+constexpr int kMinSharedTriangles = 8192;
+// Triangles or vertices a thread takes at once (whole groups of four).
+constexpr int kNormalChunk = 1024;
+static_assert(kNormalChunk % kLanes == 0, "a chunk is whole groups of four");
+
+// Every triangle's unit normal (x, y, z, 0), kept from frame to frame like
+// the sums.
+std::unique_ptr<NormalSum[]> faceNormals;
+int faceNormalCapacity = 0;
+
+NormalSum* FaceNormalsFor(int triangles) {
+    const int wanted = triangles + kLanes;
+    if (wanted > faceNormalCapacity) {
+        const int grown = wanted > surfVertexCapacity + kLanes ? wanted : surfVertexCapacity + kLanes;
+        std::unique_ptr<NormalSum[]> room(new (std::nothrow) NormalSum[grown]);
+        if (!room) return nullptr;
+        faceNormals = std::move(room);
+        faceNormalCapacity = grown;
+    }
+    return faceNormals.get();
+}
+
+// The normals shared with the workers in three steps: every triangle's unit
+// normal, in chunks taken by whoever comes first; the sums, by the calling
+// thread alone, triangle by triangle in index order as above; every
+// vertex's normal, in chunks again. Each triangle's and each vertex's
+// operations are those of the one-thread path, so the bits are the same.
+struct SharedNormals {
+    WorkerPool* pool;
+    SurfVertex* vertices;
+    const uint32_t* indices;
+    NormalSum* faces;
+    NormalSum* sums;
+    int triangles;
+    int vertexCount;
+    int faceChunks;
+    int vertexChunks;
+    // Counters the threads change, each on a cache line of its own.
+    alignas(64) std::atomic<int> nextFaceChunk{0};
+    alignas(64) std::atomic<int> facesDone{0};
+    alignas(64) std::atomic<bool> sumsReady{false};
+    alignas(64) std::atomic<int> nextVertexChunk{0};
+    alignas(64) std::atomic<int> verticesDone{0};
+};
+
+// The unit normals of the triangles of chunk `chunk` (those with an index
+// out of range get none and are skipped when summing).
+void FaceChunk(SharedNormals& n, int chunk) {
+    const int first = chunk * kNormalChunk;
+    const int last = first + kNormalChunk < n.triangles ? first + kNormalChunk : n.triangles;
+    const uint32_t limit = static_cast<uint32_t>(n.vertexCount);
+    const SurfVertex* v = n.vertices;
+    for (int t = first; t < last; t += kLanes) {
+        __m128 face[kLanes];
+        for (int lane = 0; lane < kLanes; ++lane) {
+            face[lane] = _mm_setzero_ps();
+            if (t + lane >= last) continue;
+            const uint32_t* corner = &n.indices[3 * (t + lane)];
+            if (corner[0] >= limit || corner[1] >= limit || corner[2] >= limit) continue;
+            face[lane] = TriangleCross4(LoadPosition(v[corner[2]]), LoadPosition(v[corner[1]]),
+                                        LoadPosition(v[corner[0]]));
+        }
+        NormalizeFour(face);
+        for (int lane = 0; lane < kLanes && t + lane < last; ++lane) {
+            _mm_store_ps(n.faces[t + lane].xyzw, face[lane]);
+        }
+    }
+}
+
+void VertexChunk(SharedNormals& n, int chunk) {
+    const int first = chunk * kNormalChunk;
+    const int last = first + kNormalChunk < n.vertexCount ? first + kNormalChunk : n.vertexCount;
+    for (int v = first; v < last; v += kLanes) {
+        const int count = last - v < kLanes ? last - v : kLanes;
+        __m128 normal[kLanes];
+        for (int lane = 0; lane < kLanes; ++lane) {
+            normal[lane] = lane < count ? _mm_load_ps(n.sums[v + lane].xyzw) : _mm_setzero_ps();
+        }
+        NormalizeFour(normal);
+        for (int lane = 0; lane < count; ++lane) StoreNormal(&n.vertices[v + lane], normal[lane]);
+    }
+}
+
+// Takes chunks from `next` until there are none left of `chunks`, counting
+// each one done in `done`.
+template <class Work>
+void TakeChunks(std::atomic<int>& next, std::atomic<int>& done, int chunks, Work work) {
+    for (;;) {
+        const int chunk = next.fetch_add(1, std::memory_order_relaxed);
+        if (chunk >= chunks) return;
+        work(chunk);
+        done.fetch_add(1, std::memory_order_release);
+    }
+}
+
+void SharedNormalsTask(void* context, int) {
+    SharedNormals& n = *static_cast<SharedNormals*>(context);
+    TakeChunks(n.nextFaceChunk, n.facesDone, n.faceChunks, [&](int c) { FaceChunk(n, c); });
+    while (!n.sumsReady.load(std::memory_order_acquire)) {
+        if (n.pool->Closing()) return;
+        _mm_pause();
+    }
+    TakeChunks(n.nextVertexChunk, n.verticesDone, n.vertexChunks, [&](int c) { VertexChunk(n, c); });
+}
+
+bool ComputeVertexNormalsShared(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
+                                int indexCount) {
+    const int triangles = indexCount / 3;
+    if (triangles < kMinSharedTriangles) return false;
+    WorkerPool* pool = SurfaceWorkerPool();
+    if (pool == nullptr) return false;
+    NormalSum* sums = NormalSumsFor(vertexCount);
+    NormalSum* faces = FaceNormalsFor(triangles);
+    if (sums == nullptr || faces == nullptr) return false;
+    SharedNormals n;
+    n.pool = pool;
+    n.vertices = vertices;
+    n.indices = indices;
+    n.faces = faces;
+    n.sums = sums;
+    n.triangles = triangles;
+    n.vertexCount = vertexCount;
+    n.faceChunks = (triangles + kNormalChunk - 1) / kNormalChunk;
+    n.vertexChunks = (vertexCount + kNormalChunk - 1) / kNormalChunk;
+    pool->Open(SharedNormalsTask, &n);
+    TakeChunks(n.nextFaceChunk, n.facesDone, n.faceChunks, [&](int c) { FaceChunk(n, c); });
+    const __m128 zero = _mm_setzero_ps();
+    for (int v = 0; v < vertexCount; ++v) _mm_store_ps(sums[v].xyzw, zero);
+    while (n.facesDone.load(std::memory_order_acquire) != n.faceChunks) _mm_pause();
+    const uint32_t limit = static_cast<uint32_t>(vertexCount);
+    for (int t = 0; t < triangles; ++t) {
+        const uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
+        if (i0 >= limit || i1 >= limit || i2 >= limit) continue;
+        const __m128 face = _mm_load_ps(faces[t].xyzw);
+        AddTo4(&sums[i0], face);
+        AddTo4(&sums[i1], face);
+        AddTo4(&sums[i2], face);
+    }
+    n.sumsReady.store(true, std::memory_order_release);
+    TakeChunks(n.nextVertexChunk, n.verticesDone, n.vertexChunks,
+               [&](int c) { VertexChunk(n, c); });
+    while (n.verticesDone.load(std::memory_order_acquire) != n.vertexChunks) _mm_pause();
+    pool->Close();
+    return true;
+}
+
 #endif  // UZ_NORMALS_SSE2
 
 }  // namespace
@@ -263,6 +413,7 @@ void ComputeVertexNormals(SurfVertex* vertices, int vertexCount, const uint32_t*
                           int indexCount) {
     if (vertexCount <= 0) return;
 #if UZ_NORMALS_SSE2
+    if (ComputeVertexNormalsShared(vertices, vertexCount, indices, indexCount)) return;
     if (ComputeVertexNormalsSse2(vertices, vertexCount, indices, indexCount)) return;
 #endif
     ComputeVertexNormalsScalar(vertices, vertexCount, indices, indexCount);

@@ -8,6 +8,7 @@
 
 #include "math/math3d.h"
 #include "surface/crawl.h"
+#include "surface/cube_prefetch.h"
 #include "surface/surf_obj.h"
 #include "surface/surf_vertex.h"
 #include "surface/surface_settings.h"
@@ -86,12 +87,8 @@ std::vector<Vec3> ReferenceNormals(const std::vector<SurfVertex>& vertices,
     return normals;
 }
 
-// Runs ComputeVertexNormals on `vertices` and compares every normal's bits
-// with the reference.
-void ExpectReferenceBits(std::vector<SurfVertex> vertices, const std::vector<uint32_t>& indices) {
-    const std::vector<Vec3> expected = ReferenceNormals(vertices, indices);
-    ComputeVertexNormals(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+// Every normal's bits against `expected`.
+void ExpectSameNormals(const std::vector<SurfVertex>& vertices, const std::vector<Vec3>& expected) {
     int differing = 0;
     for (size_t v = 0; v < vertices.size(); ++v) {
         if (std::memcmp(&vertices[v].normal, &expected[v], sizeof(Vec3)) == 0) continue;
@@ -104,19 +101,37 @@ void ExpectReferenceBits(std::vector<SurfVertex> vertices, const std::vector<uin
     EXPECT_EQ(differing, 0) << "of " << vertices.size() << " vertices";
 }
 
+// Runs ComputeVertexNormals on `vertices` and compares every normal's bits
+// with the reference: on this thread alone and, for meshes large enough,
+// shared with workers.
+void ExpectReferenceBits(const std::vector<SurfVertex>& mesh, const std::vector<uint32_t>& indices) {
+    const std::vector<Vec3> expected = ReferenceNormals(mesh, indices);
+    for (const int workers : {0, 2}) {
+        SCOPED_TRACE(::testing::Message() << workers << " workers");
+        SetCubePrefetchWorkers(workers);
+        std::vector<SurfVertex> vertices = mesh;
+        ComputeVertexNormals(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                             static_cast<int>(indices.size()));
+        ExpectSameNormals(vertices, expected);
+    }
+    SetCubePrefetchWorkers(kAutomaticPrefetchWorkers);
+}
+
 // The normals are the vector library's bit for bit on made-up meshes with
 // shared vertices, tiny and degenerate triangles, coordinates of very
 // different sizes (down to ones whose cross products vanish or are
 // denormal, up to ones whose squares overflow), repeated and out-of-range
 // indices and a trailing incomplete triangle. The sizes put the vertex count
-// and the triangle count on either side of the groups and batches the work
-// is split into, and past the mesh's default vertex capacity.
+// and the triangle count on either side of the groups, batches and chunks
+// the work is split into, of the size from which the work is shared, and
+// past the mesh's default vertex capacity.
 TEST(WorldNormalsTest, NormalsAreTheVectorLibrarysBitForBit) {
     struct Case {
         int vertices;
         int triangles;
     };
-    const Case cases[] = {{1, 1}, {3, 2}, {5, 7}, {203, 601}, {kMaxSurfVertices + 3, 400}};
+    const Case cases[] = {{1, 1},       {3, 2},      {5, 7}, {203, 601}, {kMaxSurfVertices + 3, 400},
+                          {4099, 10243}, {kMaxSurfVertices + 3, 9000}};
     uint32_t state = 12345;
     auto next = [&state] { return state = state * 1664525u + 1013904223u; };
     auto signedUnit = [&next] { return static_cast<float>(next() >> 8) / 8388608.0f - 1.0f; };
