@@ -88,7 +88,8 @@ run_scene() {
 # report_profile NAME: where scene NAME's main thread (the one that runs our
 # code and waits for the GL driver's threads) spends its CPU time, by
 # library and by our function, in per cent of its samples; then the CPU time
-# of every thread, the driver's rasteriser threads included.
+# of every thread, the surface workers (uz-surface-N) and the driver's
+# rasteriser threads included.
 report_profile() {
   data="$profile/perf-$1.data"
   echo "== $1: main thread by library ($data)"

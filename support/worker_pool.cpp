@@ -1,5 +1,9 @@
 #include "support/worker_pool.h"
 
+#include <pthread.h>
+
+#include <cstdio>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -70,6 +74,10 @@ void WorkerPool::Finish() {
 }
 
 void WorkerPool::Run(int worker) {
+    // Linux keeps 15 characters of a thread's name.
+    char name[16];
+    std::snprintf(name, sizeof name, "%s-%d", name_, worker);
+    pthread_setname_np(pthread_self(), name);
     uint64_t seen = 0;
     for (;;) {
         Task task;

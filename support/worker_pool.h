@@ -21,7 +21,9 @@ class WorkerPool {
     // A task: called once per worker with the worker's number.
     using Task = void (*)(void* context, int worker);
 
-    WorkerPool() = default;
+    // The threads are named `name` and their number (at most 15 characters
+    // in all are kept), so that profiles and debuggers tell them apart.
+    explicit WorkerPool(const char* name = "worker") : name_(name) {}
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -45,6 +47,7 @@ class WorkerPool {
     void Run(int worker);
     void StopThreads();
 
+    const char* name_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<std::thread> threads_;

@@ -66,7 +66,7 @@ struct alignas(64) WorkerState {
 };
 
 struct alignas(64) Prefetch {
-    WorkerPool pool;
+    WorkerPool pool{"uz-surface"};
     bool waitForWorkers = false;
     std::vector<std::unique_ptr<WorkerState>> workers;
     bool active = false;
