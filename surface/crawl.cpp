@@ -101,7 +101,7 @@ CubeVisit EnterCube(const LatticePoint& p, CrawlFrame* entered) {
     const int caseIndex = EvaluateCrawledCubeAt(p, place);
     PolygoniseCrawledCube();
     entered->cube = p;
-    entered->pendingNeighbours = caseNeighbours[caseIndex];
+    entered->pendingNeighbours = caseNeighbours.of[caseIndex];
     return CubeVisit::Entered;
 }
 

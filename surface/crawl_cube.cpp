@@ -12,6 +12,10 @@
 #include "surface/field_reach_cube.h"
 #include "surface/surface_settings.h"
 
+VertexStyle CurrentVertexStyle() {
+    return VertexStyle{SurfThreshold, ForceRatio != 0, UseColor != 0, SurfColor};
+}
+
 namespace {
 
 // Offset of each corner's index inside a brick from corner 0's, for a cube
@@ -88,6 +92,47 @@ inline LatticePoint EdgeLowerEnd(const LatticePoint& origin, int e) {
     return {origin.x + step.lower[0], origin.y + step.lower[1], origin.z + step.lower[2]};
 }
 
+// EdgeVertexOf, inline for the crawl's own vertices.
+inline EdgeVertex MakeEdgeVertex(int e, const CornerView& cube, const VertexStyle& style) {
+    const int a = edgeCorners[e][0];
+    const int b = edgeCorners[e][1];
+    EdgeVertex v;
+    const float t = CrossingRatio(cube.value[a], cube.value[b], style);
+    // Vec3Lerp(b, a, t) and below Vec4Lerp(b, a, t), written out with the
+    // same operations so that they stay inline on this path.
+    const Vec3 from = CornerPosition(cube, b);
+    const Vec3 to = CornerPosition(cube, a);
+    v.position.x = from.x + t * (to.x - from.x);
+    v.position.y = from.y + t * (to.y - from.y);
+    v.position.z = from.z + t * (to.z - from.z);
+    Vec4 colour;
+    if (style.useColour) {
+        // At an end of the edge the colour is that corner's own, so that a
+        // vertex put on the finite corner does not take in the undefined
+        // colour of a corner that lies on a SurfObj's centre.
+        if (t == 0.0f) {
+            colour = cube.colour->Of(b);
+        } else if (t == 1.0f) {
+            colour = cube.colour->Of(a);
+        } else {
+            const Vec4 below = cube.colour->Of(b);
+            const Vec4 above = cube.colour->Of(a);
+            const float s = 1.0f - t;
+            colour.x = s * below.x + t * above.x;
+            colour.y = s * below.y + t * above.y;
+            colour.z = s * below.z + t * above.z;
+            colour.w = s * below.w + t * above.w;
+        }
+    } else {
+        colour = style.surfColour;
+    }
+    v.colour[0] = ColourByte(colour.x);
+    v.colour[1] = ColourByte(colour.y);
+    v.colour[2] = ColourByte(colour.z);
+    v.colour[3] = ColourByte(colour.w);
+    return v;
+}
+
 // Fills record n as the vertex on edge e of the cube seen through `cube`,
 // the edge's rank-th crossed one, whose lower end is lattice point `edge`,
 // and records that edge for it.
@@ -96,7 +141,7 @@ void CreateVertex(int32_t n, int e, int rank, const LatticePoint& edge, const Co
     crawlState.vertexEdge[n] = edge;
     SurfVertex& v = surfVertices[n];
     const EdgeVertex made = cube.vertices != nullptr ? cube.vertices[rank]
-                                                     : EdgeVertexOf(e, cube, CurrentVertexStyle());
+                                                     : MakeEdgeVertex(e, cube, CurrentVertexStyle());
     v.position = made.position;
     std::memcpy(v.colour, made.colour, sizeof v.colour);
     v.normal = Vec3{0.0f, 0.0f, 0.0f};
@@ -225,48 +270,8 @@ void FillCube(int32_t x, int32_t y, int32_t z, Sample sample) {
 
 }  // namespace
 
-VertexStyle CurrentVertexStyle() {
-    return VertexStyle{SurfThreshold, ForceRatio != 0, UseColor != 0, SurfColor};
-}
-
 EdgeVertex EdgeVertexOf(int e, const CornerView& cube, const VertexStyle& style) {
-    const int a = edgeCorners[e][0];
-    const int b = edgeCorners[e][1];
-    EdgeVertex v;
-    const float t = CrossingRatio(cube.value[a], cube.value[b], style);
-    // Vec3Lerp(b, a, t) and below Vec4Lerp(b, a, t), written out with the
-    // same operations so that they stay inline on this path.
-    const Vec3 from = CornerPosition(cube, b);
-    const Vec3 to = CornerPosition(cube, a);
-    v.position.x = from.x + t * (to.x - from.x);
-    v.position.y = from.y + t * (to.y - from.y);
-    v.position.z = from.z + t * (to.z - from.z);
-    Vec4 colour;
-    if (style.useColour) {
-        // At an end of the edge the colour is that corner's own, so that a
-        // vertex put on the finite corner does not take in the undefined
-        // colour of a corner that lies on a SurfObj's centre.
-        if (t == 0.0f) {
-            colour = cube.colour->Of(b);
-        } else if (t == 1.0f) {
-            colour = cube.colour->Of(a);
-        } else {
-            const Vec4 below = cube.colour->Of(b);
-            const Vec4 above = cube.colour->Of(a);
-            const float s = 1.0f - t;
-            colour.x = s * below.x + t * above.x;
-            colour.y = s * below.y + t * above.y;
-            colour.z = s * below.z + t * above.z;
-            colour.w = s * below.w + t * above.w;
-        }
-    } else {
-        colour = style.surfColour;
-    }
-    v.colour[0] = ColourByte(colour.x);
-    v.colour[1] = ColourByte(colour.y);
-    v.colour[2] = ColourByte(colour.z);
-    v.colour[3] = ColourByte(colour.w);
-    return v;
+    return MakeEdgeVertex(e, cube, style);
 }
 
 void EvaluateCube(int32_t x, int32_t y, int32_t z) {
@@ -291,9 +296,11 @@ int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
                               ((place.local >> (2 * kBrickShift)) & inBrick) != inBrick;
     cube.brick = wholeInBrick ? place.brick : nullptr;
     cube.local = place.local;
-    if (const PrefetchedCube* sampled = TakePrefetchedCube(origin, &cube.caseIndex)) {
-        cube.vertices = sampled->vertex;
-        return cube.caseIndex;
+    if (cubePrefetchRunning) {
+        if (const PrefetchedCube* sampled = TakePrefetchedCube(origin, &cube.caseIndex)) {
+            cube.vertices = sampled->vertex;
+            return cube.caseIndex;
+        }
     }
     cube.vertices = nullptr;
     const int caseIndex = SampleCubeInReach(crawlState.reach, origin, cube.low, cube.high,

@@ -259,12 +259,8 @@ constexpr uint16_t kNeighbourMask[kCubeNeighbourCount] = {
     0x0F0, 0x004, 0xC44, 0x040, 0x200, 0x002, 0xA22, 0x020, 0x800,
 };
 
-struct CaseNeighbourData {
-    uint32_t of[kCubeCaseCount];
-};
-
-constexpr CaseNeighbourData BuildCaseNeighbours() {
-    CaseNeighbourData table{};
+constexpr CaseNeighbourTable BuildCaseNeighbours() {
+    CaseNeighbourTable table{};
     for (int c = 0; c < kCubeCaseCount; ++c) {
         for (int i = 0; i < kCubeNeighbourCount; ++i) {
             if ((kNeighbourMask[i] & kEdgeTable.crossed[c]) != 0) table.of[c] |= uint32_t{1} << i;
@@ -273,7 +269,7 @@ constexpr CaseNeighbourData BuildCaseNeighbours() {
     return table;
 }
 
-constexpr CaseNeighbourData kCaseNeighbours = BuildCaseNeighbours();
+
 constexpr TriangleTableData kTriangleTable = BuildTriangleTable();
 
 static_assert(kEdgeTable.crossed[1] == 0x109 && kEdgeTable.crossed[2] == 0x203 &&
@@ -315,4 +311,6 @@ const int8_t neighbourOffset[kCubeNeighbourCount][3] = {
 };
 
 const uint16_t (&neighbourMask)[kCubeNeighbourCount] = kNeighbourMask;
-const uint32_t (&caseNeighbours)[kCubeCaseCount] = kCaseNeighbours.of;
+// An object rather than a reference, so that the crawl's inner loop reads
+// it at a fixed address.
+const CaseNeighbourTable caseNeighbours = BuildCaseNeighbours();

@@ -90,5 +90,8 @@ extern const int8_t neighbourOffset[kCubeNeighbourCount][3];
 extern const uint16_t (&neighbourMask)[kCubeNeighbourCount];
 // Per case, the neighbours that share an edge the case crosses: bit i for
 // neighbour i.
-extern const uint32_t (&caseNeighbours)[kCubeCaseCount];
+struct CaseNeighbourTable {
+    uint32_t of[kCubeCaseCount];
+};
+extern const CaseNeighbourTable caseNeighbours;
 static_assert(kCubeNeighbourCount <= 32, "a case's neighbours are bits of a uint32_t");

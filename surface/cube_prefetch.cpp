@@ -250,7 +250,7 @@ bool FloodFromSeed(Prefetch& s, WorkerState& w, const SurfObj* obj) {
     w.stack[depth++] = {p, caseIndex};
     while (depth > 0 && !s.pool.Closing()) {
         const WorkerState::Pending top = w.stack[--depth];
-        for (uint32_t pending = caseNeighbours[top.caseIndex]; pending != 0;) {
+        for (uint32_t pending = caseNeighbours.of[top.caseIndex]; pending != 0;) {
             const int i = 31 - __builtin_clz(pending);
             pending &= ~(uint32_t{1} << i);
             const LatticePoint next = {top.cube.x + neighbourOffset[i][0],
@@ -332,6 +332,7 @@ void StartCubePrefetch(const FieldReach& reach, int group) {
     s.step = SurfStepSize;
     s.style = CurrentVertexStyle();
     s.active = true;
+    cubePrefetchRunning = true;
     s.pool.Open(PrefetchTask, nullptr);
     if (s.waitForWorkers) s.pool.Finish();
 }
@@ -341,12 +342,14 @@ void StopCubePrefetch() {
     if (!s.active) return;
     s.pool.Close();
     s.active = false;
+    cubePrefetchRunning = false;
     fieldReachSamples += s.samples.exchange(0, std::memory_order_relaxed);
     fieldReachTerms += s.terms.exchange(0, std::memory_order_relaxed);
 }
 
 
 thread_local int64_t cubesFromWorkers = 0;
+bool cubePrefetchRunning = false;
 
 const PrefetchedCube* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex) {
     Prefetch& s = State();

@@ -71,6 +71,10 @@ void StopCubePrefetch();
 // started (a statistic).
 extern thread_local int64_t cubesFromWorkers;
 
+// Whether workers are sampling the current group (a flag the crawl checks
+// before it looks a cube up).
+extern bool cubePrefetchRunning;
+
 // The crawl's look at cube `origin`: when a worker finished it, its record
 // with its case in *caseIndex; else null, and the cube is then marked as
 // the crawl's own so that the workers leave it alone.
