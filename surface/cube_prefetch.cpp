@@ -37,7 +37,8 @@ constexpr int64_t kMaxBoxSide = int64_t{1} << (16 + kBlockShift);
 // arithmetic of a walk or a flood.
 constexpr double kMaxBoxCoordinate = 1073741824.0;  // 2^30
 // Records per block slot: a block holds about a dozen cubes of a surface
-// that passes through it, so the table stays under half full.
+// that passes through it, so the table is about two thirds full when the
+// records are, and under half full for the benchmark's scenes.
 constexpr int kRecordsPerBlockSlot = 8;
 // Slots a block lookup tries before it gives up (its cubes are then the
 // crawl's).
@@ -79,15 +80,15 @@ struct alignas(64) Prefetch {
 
     std::vector<PrefetchedCube> records;
     int recordLimit = 0;
-    std::atomic<int> nextRecord{0};
-
-    // The group's seeds, taken from the last one down.
-    int seedFirst = 0;
-    std::atomic<int> nextSeed{0};
+    int seedFirst = 0;  // the group's seeds are taken from the last one down
     float step = 0.0f;
     VertexStyle style = {};
 
-    std::atomic<int64_t> samples{0};
+    // What the workers change, each on a cache line of its own, apart from
+    // what they read on every cube above.
+    alignas(64) std::atomic<int> nextRecord{0};
+    alignas(64) std::atomic<int> nextSeed{0};
+    alignas(64) std::atomic<int64_t> samples{0};
     std::atomic<int64_t> terms{0};
 };
 
