@@ -1,18 +1,19 @@
 #pragma once
 // Cubes sampled ahead of the crawl on worker threads. While a group is
-// crawled, the workers walk from the group's other seeds and flood the
-// surface they find, each cube sampled once by whoever claims it first,
-// exactly as the crawl samples it (surface/field_reach_cube.h, through
-// lists of their own). The crawl still visits every cube itself, in its
-// own order, and takes a cube's case and corners from a worker when one
-// has finished that cube, sampling it itself otherwise: the workers only
-// change who computes the same bits, never what the crawl does with them.
+// crawled, the workers walk from the group's seeds (the last one first) and
+// flood the surface they find, each cube sampled once by whoever claims it
+// first, exactly as the crawl samples it (surface/field_reach_cube.h,
+// through lists of their own), with the vertices of its crossed edges made
+// in a record. The crawl still visits every cube itself, in its own order,
+// and takes a cube's case and new vertices from a worker when one has
+// finished that cube, sampling it itself otherwise: the workers only change
+// who computes the same bits, never what the crawl does with them.
 //
 // The sampling is by far the crawl's largest cost and the order of the
 // visits decides the vertex numbering, so this splits the one from the
 // other. The cubes are claimed in a fixed table keyed by their place in the
 // box of the group's reach; a group whose box is wider than the keys hold
-// (65,536 cubes a side) is crawled without workers. The table and the
+// (262,144 cubes a side) is crawled without workers. The table and the
 // records are sized by the cube capacity and made once.
 
 #include <cstdint>
