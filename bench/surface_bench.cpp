@@ -54,13 +54,13 @@ void WorldFrame(benchmark::State& state, BenchScene scene, int workers) {
     edgeEnds.Prepare(LowerBoundPoints::EdgeEnds);
     FullGridBaseline fullGrid;
     const int gridTriangles = fullGrid.Run();
-    const int64_t samplesBefore = fieldReachSamples;
-    const int64_t termsBefore = fieldReachTerms;
-    const int64_t fromWorkersBefore = cubesFromWorkers;
+    const int64_t samplesBefore = fieldReachCounts.samples;
+    const int64_t termsBefore = fieldReachCounts.terms;
+    const int64_t fromWorkersBefore = CubesFromWorkers();
     frame();
-    const int64_t samplesPerFrame = fieldReachSamples - samplesBefore;
-    const int64_t termsPerFrame = fieldReachTerms - termsBefore;
-    const int64_t fromWorkersPerFrame = cubesFromWorkers - fromWorkersBefore;
+    const int64_t samplesPerFrame = fieldReachCounts.samples - samplesBefore;
+    const int64_t termsPerFrame = fieldReachCounts.terms - termsBefore;
+    const int64_t fromWorkersPerFrame = CubesFromWorkers() - fromWorkersBefore;
 
     std::vector<double> frameTimes, boundTimes, edgeEndTimes, gridTimes;
     for (auto _ : state) {

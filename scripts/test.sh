@@ -15,6 +15,11 @@ if grep -qx 'UZ_BUILD_TESTS:BOOL=OFF' "$build/CMakeCache.txt" 2>/dev/null; then
 fi
 # shellcheck disable=SC2086
 "$root/scripts/build.sh" "$build" all ${UZ_CMAKE_ARGS:-}
-# In a sanitizer build, the GL driver's and X's own leaks are not ours.
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/.ci/lsan.supp:print_suppressions=0}"
+# In a sanitizer build, the GL driver's and X's own leaks are not ours. The
+# leak checker does not follow the thread-local blocks of libraries loaded
+# with dlopen (the GL driver's): in a process that has started threads of
+# its own (the surface workers) after the driver was loaded, it misreads
+# one of them at exit and its tracer crashes. Those blocks are the driver's,
+# whose leaks are suppressed anyway.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/.ci/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0}"
 "$root/scripts/with-display.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600

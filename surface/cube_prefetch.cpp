@@ -56,6 +56,7 @@ struct alignas(64) Block {
 // first sampled) and the cubes its flood has still to expand.
 struct alignas(64) WorkerState {
     FieldReach reach;
+    FieldSampleCounts counts = {0, 0};  // the worker's samples
     struct Pending {
         LatticePoint cube;
         int caseIndex;
@@ -90,6 +91,8 @@ struct alignas(64) Prefetch {
     alignas(64) std::atomic<int> nextSeed{0};
     alignas(64) std::atomic<int64_t> samples{0};
     std::atomic<int64_t> terms{0};
+    // The crawl's alone, on a line of its own.
+    alignas(64) int64_t cubesTaken = 0;
 };
 
 Prefetch& State() {
@@ -268,17 +271,17 @@ bool FloodFromSeed(Prefetch& s, WorkerState& w, const SurfObj* obj) {
 void PrefetchTask(void*, int worker) {
     Prefetch& s = State();
     WorkerState& w = *s.workers[worker];
-    const int64_t samplesBefore = fieldReachSamples;
-    const int64_t termsBefore = fieldReachTerms;
     BuildFieldReach(&w.reach, s.step);
+    w.counts = {0, 0};
+    w.reach.counts = &w.counts;
     w.nextRecord = w.recordEnd = 0;
     while (!s.pool.Closing()) {
         const int m = s.nextSeed.fetch_sub(1, std::memory_order_relaxed);
         if (m < s.seedFirst) break;
         if (!FloodFromSeed(s, w, groupOrder[m])) break;
     }
-    s.samples.fetch_add(fieldReachSamples - samplesBefore, std::memory_order_relaxed);
-    s.terms.fetch_add(fieldReachTerms - termsBefore, std::memory_order_relaxed);
+    s.samples.fetch_add(w.counts.samples, std::memory_order_relaxed);
+    s.terms.fetch_add(w.counts.terms, std::memory_order_relaxed);
 }
 
 // The pool with the number of workers the setting asks for, each with its
@@ -304,6 +307,10 @@ int CubePrefetchWorkers() {
 
 void SetCubePrefetchWorkers(int workers) {
     SurfWorkers = std::clamp(workers, kAutomaticPrefetchWorkers, kMaxPrefetchWorkers);
+}
+
+int64_t CubesFromWorkers() {
+    return State().cubesTaken;
 }
 
 void WaitForCubePrefetch(bool wait) {
@@ -344,12 +351,11 @@ void StopCubePrefetch() {
     s.pool.Close();
     s.active = false;
     cubePrefetchRunning = false;
-    fieldReachSamples += s.samples.exchange(0, std::memory_order_relaxed);
-    fieldReachTerms += s.terms.exchange(0, std::memory_order_relaxed);
+    fieldReachCounts.samples += s.samples.exchange(0, std::memory_order_relaxed);
+    fieldReachCounts.terms += s.terms.exchange(0, std::memory_order_relaxed);
 }
 
 
-thread_local int64_t cubesFromWorkers = 0;
 bool cubePrefetchRunning = false;
 
 const PrefetchedCube* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex) {
@@ -365,7 +371,7 @@ const PrefetchedCube* TakePrefetchedCube(const LatticePoint& origin, int* caseIn
     const uint64_t record = seen & kRecordMask;
     if (record == 0) return nullptr;
     *caseIndex = static_cast<int>((seen >> kCaseShift) & 0xFF);
-    cubesFromWorkers += 1;
+    s.cubesTaken += 1;
     // The crawl reads the record's vertices as soon as it has the case;
     // asking for their lines now overlaps the two fetches.
     const PrefetchedCube* made = &s.records[record - 1];

@@ -68,9 +68,9 @@ void StartCubePrefetch(const FieldReach& reach, int group);
 // Stops the workers and adds their samples to this thread's counts.
 void StopCubePrefetch();
 
-// Cubes this thread's crawls took from the workers since the program
-// started (a statistic).
-extern thread_local int64_t cubesFromWorkers;
+// Cubes the crawl took from the workers since the program started (a
+// statistic).
+int64_t CubesFromWorkers();
 
 // Whether workers are sampling the current group (a flag the crawl checks
 // before it looks a cube up).

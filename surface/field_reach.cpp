@@ -13,8 +13,7 @@
 #include "surface/field_terms.h"
 #include "surface/surface_settings.h"
 
-thread_local int64_t fieldReachSamples = 0;
-thread_local int64_t fieldReachTerms = 0;
+FieldSampleCounts fieldReachCounts = {0, 0};
 
 namespace {
 bool vectorLanesWanted = true;
@@ -357,6 +356,7 @@ void BuildFieldReach(FieldReach* reach, float step) {
     reach->step = step;
     reach->treeMode = UseSurfTree != 0;
     reach->withColour = UseColor != 0;
+    reach->counts = &fieldReachCounts;
     reach->nested = false;
     reach->objectCount = 0;
     reach->sequenceLength = 0;
@@ -458,8 +458,8 @@ float SampleFieldInReach(FieldReach& reach, const int32_t lattice[3], const Vec3
     const FieldReachList list = FieldReachListAt(reach, lattice);
     const uint16_t* entry = list.begin;
     const uint16_t* end = list.end;
-    fieldReachSamples += 1;
-    fieldReachTerms += end - entry;
+    reach.counts->samples += 1;
+    reach.counts->terms += end - entry;
     float sum;
     if (reach.nested) {
         sum = SumNested(reach, entry, end, point, withColour, colourOut);

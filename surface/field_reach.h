@@ -35,6 +35,18 @@ constexpr int kReachEntryCapacity = 1 << 17;
 // Summing-order entries: every SurfObj once plus two markers per tree node.
 constexpr int kReachSequenceCapacity = kMaxSurfObjs + 2 * kSurfTreeNodePool;
 
+// Corner samples taken and list entries walked through SampleFieldInReach
+// and SampleCubeInReach (statistics for the benchmark; a cube counts as
+// eight samples). A cache line of their own: the crawl adds to them on
+// every cube, and threads beside it must not share the line.
+struct alignas(64) FieldSampleCounts {
+    int64_t samples;
+    int64_t terms;
+};
+// The counts since the program started: the crawl's, with its workers'
+// added as each group's crawl ends.
+extern FieldSampleCounts fieldReachCounts;
+
 struct FieldReach {
     bool treeMode;                         // UseSurfTree was on: the group's tree, bounds tests
     // Tree mode with a SurfObj whose bounds are not exactly its position
@@ -47,6 +59,9 @@ struct FieldReach {
     bool treeValid;                        // tree mode with a tree; otherwise every sample is 0
     bool nested;                           // the summing order holds subtree markers
     bool withColour;                       // UseColor at the build: colours are summed too
+    // Where the samples through these lists are counted: fieldReachCounts
+    // unless the builder points it elsewhere after the build.
+    FieldSampleCounts* counts;
     Box3 worldBox;                         // worldBounds at the build (tree mode)
     const SurfObj* objects[kMaxSurfObjs];  // the counted SurfObjs
     // Per counted SurfObj: its centre in double, and the square of its
@@ -89,12 +104,6 @@ constexpr uint16_t kCloseSubtree = 0xFFFF;
 constexpr uint16_t kInsideBox = 0x4000;
 constexpr uint16_t kObjectIndexMask = 0x3FFF;
 
-// Corner samples taken and list entries walked through SampleFieldInReach
-// and SampleCubeInReach since the program started (statistics for the
-// benchmark; a cube counts as eight samples), by this thread: the crawl's
-// counts include its workers' once a group's crawl has ended.
-extern thread_local int64_t fieldReachSamples;
-extern thread_local int64_t fieldReachTerms;
 
 // A run of list codes.
 struct FieldReachList {

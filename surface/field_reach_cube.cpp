@@ -238,8 +238,8 @@ int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin, const Vec3&
     if (CubeLanesInUse() && !(reach.treeMode && !reach.treeValid)) {
         const int32_t lattice[3] = {origin.x, origin.y, origin.z};
         const FieldReachList list = FieldReachListAt(reach, lattice);
-        fieldReachSamples += kCubeCornerCount;
-        fieldReachTerms += kCubeCornerCount * (list.end - list.begin);
+        reach.counts->samples += kCubeCornerCount;
+        reach.counts->terms += kCubeCornerCount * (list.end - list.begin);
         return SampleLanesOf(reach, list, low, high, withColour, threshold, value, colour);
     }
 #endif

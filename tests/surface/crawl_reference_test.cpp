@@ -107,7 +107,7 @@ TEST_F(CrawlReferenceTest, EveryFrameOfEverySceneIsTheRecordedMesh) {
         UseCubeLanes(sampling.lanes);
         SetCubePrefetchWorkers(sampling.workers);
         WaitForCubePrefetch(sampling.workersFirst);
-        const int64_t takenBefore = cubesFromWorkers;
+        const int64_t takenBefore = CubesFromWorkers();
         for (const Scene& scene : kScenes) {
             ResetSurfaceSettings();
             const uint64_t digest = RunScene(scene);
@@ -118,7 +118,7 @@ TEST_F(CrawlReferenceTest, EveryFrameOfEverySceneIsTheRecordedMesh) {
                 << (sampling.workersFirst ? " first" : "") << "): digest " << std::hex << digest;
         }
         if (sampling.workersFirst) {
-            EXPECT_GT(cubesFromWorkers, takenBefore);
+            EXPECT_GT(CubesFromWorkers(), takenBefore);
         }
     }
     UseCubeLanes(true);
