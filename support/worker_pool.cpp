@@ -4,25 +4,6 @@
 
 #include <cstdio>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
-namespace {
-
-// Spins of Close's wait before it gives the processor up between looks:
-// a task notices Closing() within a fraction of a microsecond unless its
-// thread is not running.
-constexpr int kCloseSpins = 4096;
-
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#endif
-}
-
-}  // namespace
-
 WorkerPool::~WorkerPool() {
     StopThreads();
 }
@@ -60,17 +41,11 @@ void WorkerPool::Close() {
     // Sequentially consistent with the workers' entry below: either a
     // worker sees the task closed, or this sees the worker inside it.
     open_.store(false, std::memory_order_seq_cst);
-    for (int spins = 0; active_.load(std::memory_order_seq_cst) != 0; ++spins) {
-        if (spins < kCloseSpins) {
-            CpuRelax();
-        } else {
-            std::this_thread::yield();
-        }
-    }
+    SpinUntil([this] { return active_.load(std::memory_order_seq_cst) == 0; });
 }
 
 void WorkerPool::Finish() {
-    while (finished_.load(std::memory_order_acquire) != Size()) std::this_thread::yield();
+    SpinUntil([this] { return finished_.load(std::memory_order_acquire) == Size(); });
 }
 
 void WorkerPool::Run(int worker) {

@@ -16,6 +16,24 @@
 #include <thread>
 #include <vector>
 
+// Waits until done() holds, spinning at first (the threads of a task hand
+// each other work within microseconds) and then giving the processor up
+// between looks, so that a thread the system has not run yet gets to.
+template <class Done>
+void SpinUntil(Done done) {
+    // Looks before the processor is given up.
+    constexpr int kSpins = 4096;
+    for (int spins = 0; !done(); ++spins) {
+        if (spins < kSpins) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
 class WorkerPool {
   public:
     // A task: called once per worker with the worker's number.

@@ -71,7 +71,6 @@ struct alignas(64) Prefetch {
     WorkerPool pool{"uz-surface"};
     bool waitForWorkers = false;
     std::vector<std::unique_ptr<WorkerState>> workers;
-    bool active = false;
 
     // The claim table and the group's box (its lowest cube).
     std::unique_ptr<Block[]> table;
@@ -168,19 +167,23 @@ bool LayOutBox(Prefetch& s, const FieldReach& reach) {
     return true;
 }
 
-// Records and a table for the current cube capacity, made (and touched)
-// once, so that the memory they take does not change from frame to frame.
+// Records, a table and the workers' stacks for the current cube capacity,
+// made (and touched) once, so that the memory they take does not change
+// from frame to frame.
 void SizeStorage(Prefetch& s) {
     const int limit = std::min(surfCubeCapacity, kMaxPrefetchRecords);
-    if (limit == s.recordLimit) return;
-    s.recordLimit = limit;
-    s.records.assign(limit, PrefetchedCube{});
-    uint64_t slots = 1;
-    while (slots * kRecordsPerBlockSlot < static_cast<uint64_t>(limit)) slots *= 2;
-    s.table.reset(new Block[slots]());
-    s.tableMask = slots - 1;
-    s.generation = 0;
-    for (std::unique_ptr<WorkerState>& w : s.workers) w->stack.assign(limit, {});
+    if (limit != s.recordLimit) {
+        s.recordLimit = limit;
+        s.records.assign(limit, PrefetchedCube{});
+        uint64_t slots = 1;
+        while (slots * kRecordsPerBlockSlot < static_cast<uint64_t>(limit)) slots *= 2;
+        s.table.reset(new Block[slots]());
+        s.tableMask = slots - 1;
+        s.generation = 0;
+    }
+    for (std::unique_ptr<WorkerState>& w : s.workers) {
+        if (static_cast<int>(w->stack.size()) != limit) w->stack.assign(limit, {});
+    }
 }
 
 // A new generation for the group about to start; the table is cleared
@@ -291,10 +294,7 @@ void SizePool(Prefetch& s, int workers) {
     s.pool.Resize(workers);
     s.workers.resize(workers);
     for (std::unique_ptr<WorkerState>& w : s.workers) {
-        if (w == nullptr) {
-            w.reset(new WorkerState());
-            w->stack.assign(s.recordLimit, {});
-        }
+        if (w == nullptr) w.reset(new WorkerState());
     }
 }
 
@@ -319,7 +319,7 @@ void WaitForCubePrefetch(bool wait) {
 
 WorkerPool* SurfaceWorkerPool() {
     Prefetch& s = State();
-    if (s.active) return nullptr;
+    if (cubePrefetchRunning) return nullptr;
     const int workers = CubePrefetchWorkers();
     if (workers == 0) return nullptr;
     SizePool(s, workers);
@@ -328,7 +328,7 @@ WorkerPool* SurfaceWorkerPool() {
 
 void StartCubePrefetch(const FieldReach& reach, int group) {
     Prefetch& s = State();
-    s.active = false;
+    cubePrefetchRunning = false;
     const int workers = CubePrefetchWorkers();
     if (workers == 0 || !LayOutBox(s, reach)) return;
     SizePool(s, workers);
@@ -339,7 +339,6 @@ void StartCubePrefetch(const FieldReach& reach, int group) {
     s.nextSeed.store(groupEnd[group] - 1, std::memory_order_relaxed);
     s.step = SurfStepSize;
     s.style = CurrentVertexStyle();
-    s.active = true;
     cubePrefetchRunning = true;
     s.pool.Open(PrefetchTask, nullptr);
     if (s.waitForWorkers) s.pool.Finish();
@@ -347,9 +346,8 @@ void StartCubePrefetch(const FieldReach& reach, int group) {
 
 void StopCubePrefetch() {
     Prefetch& s = State();
-    if (!s.active) return;
+    if (!cubePrefetchRunning) return;
     s.pool.Close();
-    s.active = false;
     cubePrefetchRunning = false;
     fieldReachCounts.samples += s.samples.exchange(0, std::memory_order_relaxed);
     fieldReachCounts.terms += s.terms.exchange(0, std::memory_order_relaxed);
@@ -360,7 +358,7 @@ bool cubePrefetchRunning = false;
 
 const PrefetchedCube* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex) {
     Prefetch& s = State();
-    if (!s.active) return nullptr;
+    if (!cubePrefetchRunning) return nullptr;
     std::atomic<uint64_t>* word = WordOf(s, origin, true);
     if (word == nullptr) return nullptr;
     const uint64_t seen = word->load(std::memory_order_acquire);

@@ -89,23 +89,35 @@ struct alignas(16) NormalSum {
     float xyzw[4];
 };
 
-// The sums' storage, kept from frame to frame. It grows to the mesh's vertex
-// capacity the first time a mesh needs it (and again only when a larger
-// vertex array comes in), so frames allocate nothing. One mesh at a time:
-// the world is drawn from one thread.
-std::unique_ptr<NormalSum[]> normalSums;
-int normalSumCapacity = 0;
-
-// Room for `vertexCount` sums, or null when the memory cannot be had.
-NormalSum* NormalSumsFor(int vertexCount) {
-    if (vertexCount > normalSumCapacity) {
-        const int wanted = vertexCount > surfVertexCapacity ? vertexCount : surfVertexCapacity;
-        std::unique_ptr<NormalSum[]> grown(new (std::nothrow) NormalSum[wanted]);
-        if (!grown) return nullptr;
-        normalSums = std::move(grown);
-        normalSumCapacity = wanted;
+// Records kept from frame to frame: the first time a mesh needs them they
+// grow to the mesh's vertex capacity (and again only when a larger vertex
+// array comes in), so frames allocate nothing. One mesh at a time: the
+// world is drawn from one thread.
+class KeptRecords {
+  public:
+    // Room for `count` records, or null when the memory cannot be had.
+    NormalSum* For(int count) {
+        if (count > capacity_) {
+            const int wanted = count > surfVertexCapacity ? count : surfVertexCapacity;
+            std::unique_ptr<NormalSum[]> grown(new (std::nothrow) NormalSum[wanted]);
+            if (!grown) return nullptr;
+            records_ = std::move(grown);
+            capacity_ = wanted;
+        }
+        return records_.get();
     }
-    return normalSums.get();
+
+  private:
+    std::unique_ptr<NormalSum[]> records_;
+    int capacity_ = 0;
+};
+
+// Every vertex's running sum.
+KeptRecords normalSums;
+
+void ClearSums(NormalSum* sums, int vertexCount) {
+    const __m128 zero = _mm_setzero_ps();
+    for (int v = 0; v < vertexCount; ++v) _mm_store_ps(sums[v].xyzw, zero);
 }
 
 // x, y, z of a position; the fourth float is whatever follows the position
@@ -214,12 +226,25 @@ void AddBatch(NormalSum* sums, TriangleBatch* batch) {
     batch->count = 0;
 }
 
+// The normals of vertices [first, last): their sums normalised, four at a
+// time.
+void NormalizeVertices(const NormalSum* sums, SurfVertex* vertices, int first, int last) {
+    for (int v = first; v < last; v += kLanes) {
+        const int count = last - v < kLanes ? last - v : kLanes;
+        __m128 n[kLanes];
+        for (int lane = 0; lane < kLanes; ++lane) {
+            n[lane] = lane < count ? _mm_load_ps(sums[v + lane].xyzw) : _mm_setzero_ps();
+        }
+        NormalizeFour(n);
+        for (int lane = 0; lane < count; ++lane) StoreNormal(&vertices[v + lane], n[lane]);
+    }
+}
+
 bool ComputeVertexNormalsSse2(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
                               int indexCount) {
-    NormalSum* sums = NormalSumsFor(vertexCount);
+    NormalSum* sums = normalSums.For(vertexCount);
     if (sums == nullptr) return false;
-    const __m128 zero = _mm_setzero_ps();
-    for (int v = 0; v < vertexCount; ++v) _mm_store_ps(sums[v].xyzw, zero);
+    ClearSums(sums, vertexCount);
 
     const uint32_t limit = static_cast<uint32_t>(vertexCount);
     TriangleBatch batch;
@@ -237,23 +262,7 @@ bool ComputeVertexNormalsSse2(SurfVertex* vertices, int vertexCount, const uint3
         if (batch.count == kTrianglesPerBatch) AddBatch(sums, &batch);
     }
     if (batch.count > 0) AddBatch(sums, &batch);
-
-    int v = 0;
-    for (; v + kLanes <= vertexCount; v += kLanes) {
-        __m128 n[kLanes];
-        for (int lane = 0; lane < kLanes; ++lane) n[lane] = _mm_load_ps(sums[v + lane].xyzw);
-        NormalizeFour(n);
-        for (int lane = 0; lane < kLanes; ++lane) StoreNormal(&vertices[v + lane], n[lane]);
-    }
-    if (v < vertexCount) {
-        const int rest = vertexCount - v;
-        __m128 n[kLanes];
-        for (int lane = 0; lane < kLanes; ++lane) {
-            n[lane] = lane < rest ? _mm_load_ps(sums[v + lane].xyzw) : zero;
-        }
-        NormalizeFour(n);
-        for (int lane = 0; lane < rest; ++lane) StoreNormal(&vertices[v + lane], n[lane]);
-    }
+    NormalizeVertices(sums, vertices, 0, vertexCount);
     return true;
 }
 
@@ -264,22 +273,8 @@ constexpr int kMinSharedTriangles = 8192;
 constexpr int kNormalChunk = 1024;
 static_assert(kNormalChunk % kLanes == 0, "a chunk is whole groups of four");
 
-// Every triangle's unit normal (x, y, z, 0), kept from frame to frame like
-// the sums.
-std::unique_ptr<NormalSum[]> faceNormals;
-int faceNormalCapacity = 0;
-
-NormalSum* FaceNormalsFor(int triangles) {
-    const int wanted = triangles + kLanes;
-    if (wanted > faceNormalCapacity) {
-        const int grown = wanted > surfVertexCapacity + kLanes ? wanted : surfVertexCapacity + kLanes;
-        std::unique_ptr<NormalSum[]> room(new (std::nothrow) NormalSum[grown]);
-        if (!room) return nullptr;
-        faceNormals = std::move(room);
-        faceNormalCapacity = grown;
-    }
-    return faceNormals.get();
-}
+// Every triangle's unit normal (x, y, z, 0).
+KeptRecords faceNormals;
 
 // The normals shared with the workers in three steps: every triangle's unit
 // normal, in chunks taken by whoever comes first; the sums, by the calling
@@ -331,15 +326,7 @@ void FaceChunk(SharedNormals& n, int chunk) {
 void VertexChunk(SharedNormals& n, int chunk) {
     const int first = chunk * kNormalChunk;
     const int last = first + kNormalChunk < n.vertexCount ? first + kNormalChunk : n.vertexCount;
-    for (int v = first; v < last; v += kLanes) {
-        const int count = last - v < kLanes ? last - v : kLanes;
-        __m128 normal[kLanes];
-        for (int lane = 0; lane < kLanes; ++lane) {
-            normal[lane] = lane < count ? _mm_load_ps(n.sums[v + lane].xyzw) : _mm_setzero_ps();
-        }
-        NormalizeFour(normal);
-        for (int lane = 0; lane < count; ++lane) StoreNormal(&n.vertices[v + lane], normal[lane]);
-    }
+    NormalizeVertices(n.sums, n.vertices, first, last);
 }
 
 // Takes chunks from `next` until there are none left of `chunks`, counting
@@ -357,10 +344,8 @@ void TakeChunks(std::atomic<int>& next, std::atomic<int>& done, int chunks, Work
 void SharedNormalsTask(void* context, int) {
     SharedNormals& n = *static_cast<SharedNormals*>(context);
     TakeChunks(n.nextFaceChunk, n.facesDone, n.faceChunks, [&](int c) { FaceChunk(n, c); });
-    while (!n.sumsReady.load(std::memory_order_acquire)) {
-        if (n.pool->Closing()) return;
-        _mm_pause();
-    }
+    SpinUntil([&] { return n.sumsReady.load(std::memory_order_acquire) || n.pool->Closing(); });
+    if (!n.sumsReady.load(std::memory_order_acquire)) return;
     TakeChunks(n.nextVertexChunk, n.verticesDone, n.vertexChunks, [&](int c) { VertexChunk(n, c); });
 }
 
@@ -370,8 +355,8 @@ bool ComputeVertexNormalsShared(SurfVertex* vertices, int vertexCount, const uin
     if (triangles < kMinSharedTriangles) return false;
     WorkerPool* pool = SurfaceWorkerPool();
     if (pool == nullptr) return false;
-    NormalSum* sums = NormalSumsFor(vertexCount);
-    NormalSum* faces = FaceNormalsFor(triangles);
+    NormalSum* sums = normalSums.For(vertexCount);
+    NormalSum* faces = faceNormals.For(triangles);
     if (sums == nullptr || faces == nullptr) return false;
     SharedNormals n;
     n.pool = pool;
@@ -385,9 +370,8 @@ bool ComputeVertexNormalsShared(SurfVertex* vertices, int vertexCount, const uin
     n.vertexChunks = (vertexCount + kNormalChunk - 1) / kNormalChunk;
     pool->Open(SharedNormalsTask, &n);
     TakeChunks(n.nextFaceChunk, n.facesDone, n.faceChunks, [&](int c) { FaceChunk(n, c); });
-    const __m128 zero = _mm_setzero_ps();
-    for (int v = 0; v < vertexCount; ++v) _mm_store_ps(sums[v].xyzw, zero);
-    while (n.facesDone.load(std::memory_order_acquire) != n.faceChunks) _mm_pause();
+    ClearSums(sums, vertexCount);
+    SpinUntil([&] { return n.facesDone.load(std::memory_order_acquire) == n.faceChunks; });
     const uint32_t limit = static_cast<uint32_t>(vertexCount);
     for (int t = 0; t < triangles; ++t) {
         const uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
@@ -400,7 +384,7 @@ bool ComputeVertexNormalsShared(SurfVertex* vertices, int vertexCount, const uin
     n.sumsReady.store(true, std::memory_order_release);
     TakeChunks(n.nextVertexChunk, n.verticesDone, n.vertexChunks,
                [&](int c) { VertexChunk(n, c); });
-    while (n.verticesDone.load(std::memory_order_acquire) != n.vertexChunks) _mm_pause();
+    SpinUntil([&] { return n.verticesDone.load(std::memory_order_acquire) == n.vertexChunks; });
     pool->Close();
     return true;
 }
