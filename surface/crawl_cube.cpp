@@ -39,13 +39,7 @@ struct EdgeStep {
 
 struct EdgeSteps {
     EdgeStep of[kCubeEdgeCount];
-    // Per corner case, how many edges it crosses (a table: the baseline
-    // x86-64 target has no population-count instruction).
-    uint8_t crossedCount[kCubeCaseCount];
-    EdgeSteps() : of(), crossedCount() {
-        for (int c = 0; c < kCubeCaseCount; ++c) {
-            for (unsigned e = edgeTable[c]; e != 0; e &= e - 1) crossedCount[c] += 1;
-        }
+    EdgeSteps() : of() {
         for (int e = 0; e < kCubeEdgeCount; ++e) {
             EdgeStep& step = of[e];
             step.a = static_cast<uint8_t>(edgeCorners[e][0]);
@@ -203,7 +197,7 @@ void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cub
     for (int e = 0; e < kCubeEdgeCount; ++e) vertexOf[e] = -1;
     const unsigned edges = edgeTable[caseIndex];
     if (brick != nullptr && VtxCount > 0 &&
-        VtxCount + edgeSteps.crossedCount[caseIndex] <= surfVertexCapacity) {
+        VtxCount + crossedEdgeCount.of[caseIndex] <= surfVertexCapacity) {
         // The common case, with the same result as the general loop below:
         // every edge's lower end is in the cube's brick and even a vertex
         // on every crossed edge fits, so no limit can be reached.
@@ -297,8 +291,8 @@ int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
     cube.brick = wholeInBrick ? place.brick : nullptr;
     cube.local = place.local;
     if (cubePrefetchRunning) {
-        if (const PrefetchedCube* sampled = TakePrefetchedCube(origin, &cube.caseIndex)) {
-            cube.vertices = sampled->vertex;
+        if (const EdgeVertex* sampled = TakePrefetchedCube(origin, &cube.caseIndex)) {
+            cube.vertices = sampled;
             return cube.caseIndex;
         }
     }

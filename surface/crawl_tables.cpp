@@ -269,6 +269,13 @@ constexpr CaseNeighbourTable BuildCaseNeighbours() {
     return table;
 }
 
+constexpr CaseCrossedCountTable BuildCrossedEdgeCount() {
+    CaseCrossedCountTable table{};
+    for (int c = 0; c < kCubeCaseCount; ++c) {
+        for (unsigned e = kEdgeTable.crossed[c]; e != 0; e &= e - 1) table.of[c] += 1;
+    }
+    return table;
+}
 
 constexpr TriangleTableData kTriangleTable = BuildTriangleTable();
 
@@ -314,3 +321,4 @@ const uint16_t (&neighbourMask)[kCubeNeighbourCount] = kNeighbourMask;
 // An object rather than a reference, so that the crawl's inner loop reads
 // it at a fixed address.
 const CaseNeighbourTable caseNeighbours = BuildCaseNeighbours();
+const CaseCrossedCountTable crossedEdgeCount = BuildCrossedEdgeCount();

@@ -95,3 +95,9 @@ struct CaseNeighbourTable {
 };
 extern const CaseNeighbourTable caseNeighbours;
 static_assert(kCubeNeighbourCount <= 32, "a case's neighbours are bits of a uint32_t");
+// Per case, how many edges it crosses (a table: the baseline x86-64 target
+// has no population-count instruction).
+struct CaseCrossedCountTable {
+    uint8_t of[kCubeCaseCount];
+};
+extern const CaseCrossedCountTable crossedEdgeCount;

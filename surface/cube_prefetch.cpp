@@ -23,7 +23,7 @@ namespace {
 // them, so that a new group starts on an empty table without clearing it.
 // A key packs the generation and the block's place in the group's box (16
 // bits each); a word packs the generation, the cube's case and 0 (claimed,
-// not sampled yet) or its record's number plus 1. Generation 0 is never
+// not sampled yet) or where its record starts plus 1. Generation 0 is never
 // current, so a zeroed table holds nothing.
 constexpr int kGenerationShift = 48;
 constexpr uint64_t kGenerationCount = uint64_t{1} << 16;
@@ -43,19 +43,43 @@ constexpr int kRecordsPerBlockSlot = 8;
 // Slots a block lookup tries before it gives up (its cubes are then the
 // crawl's).
 constexpr int kMaxProbes = 32;
-// Records a worker takes from the shared count at once, so that the
-// workers do not contend for it on every cube.
-constexpr int kRecordBlock = 64;
+// A record is the vertices of a cube's crossed edges, one after the other
+// in a shared store, so that a cube's record takes the lines of the
+// vertices it has (a handful: one or two lines) rather than room for all
+// twelve edges (three lines), which the workers write and the crawl reads
+// across cores. Vertices a worker takes from the store at once, so that
+// the workers do not contend for its count on every cube; a worker starts
+// a cube only with room for twelve left.
+constexpr int kRecordChunk = 64;
 
+// A block's words. The keys are kept apart, in an array of their own:
+// every lookup reads keys and a word is written for every cube, so a key
+// beside words would lose its line to each writer of a cube near it.
 struct alignas(64) Block {
-    std::atomic<uint64_t> key;
     std::atomic<uint64_t> word[kBlockCubes];
+};
+
+// The blocks a thread found last, by a hash of their key: a walk stays in
+// a block for several cubes in a row, and a block keeps its slot while its
+// generation is current, so a hit skips the probe of the keys. Emptied at
+// the start of every group (the generations come round again).
+struct BlockCache {
+    static constexpr int kEntries = 8;
+    uint64_t key[kEntries];
+    Block* block[kEntries];
+    void Clear() {
+        for (uint64_t& k : key) k = 0;
+    }
+    static int EntryOf(uint64_t place) {
+        return static_cast<int>((place ^ place >> 15 ^ place >> 30) & (kEntries - 1));
+    }
 };
 
 // What one worker keeps: its own field lists (they are made as cells are
 // first sampled) and the cubes its flood has still to expand.
 struct alignas(64) WorkerState {
     FieldReach reach;
+    BlockCache blocks;
     FieldSampleCounts counts = {0, 0};  // the worker's samples
     struct Pending {
         LatticePoint cube;
@@ -73,12 +97,14 @@ struct alignas(64) Prefetch {
     std::vector<std::unique_ptr<WorkerState>> workers;
 
     // The claim table and the group's box (its lowest cube).
+    std::unique_ptr<std::atomic<uint64_t>[]> keys;
     std::unique_ptr<Block[]> table;
     uint64_t tableMask = 0;
     LatticePoint low = {0, 0, 0};
     uint64_t generation = 0;
 
-    std::vector<PrefetchedCube> records;
+    // The records' store: room for every crossed edge of recordLimit cubes.
+    std::vector<EdgeVertex> records;
     int recordLimit = 0;
     int seedFirst = 0;  // the group's seeds are taken from the last one down
     float step = 0.0f;
@@ -92,6 +118,7 @@ struct alignas(64) Prefetch {
     std::atomic<int64_t> terms{0};
     // The crawl's alone, on a line of its own.
     alignas(64) int64_t cubesTaken = 0;
+    BlockCache crawlBlocks;
 };
 
 Prefetch& State() {
@@ -116,28 +143,35 @@ bool Current(const Prefetch& s, uint64_t word) {
 // The word of cube p: in the block that holds it or, with `claim`, in the
 // block this call takes for it. Null when p lies outside the box or its
 // block is not there and cannot be taken.
-std::atomic<uint64_t>* WordOf(Prefetch& s, const LatticePoint& p, bool claim) {
+std::atomic<uint64_t>* WordOf(Prefetch& s, BlockCache& cache, const LatticePoint& p, bool claim) {
     const uint64_t x = static_cast<uint64_t>(static_cast<int64_t>(p.x) - s.low.x);
     const uint64_t y = static_cast<uint64_t>(static_cast<int64_t>(p.y) - s.low.y);
     const uint64_t z = static_cast<uint64_t>(static_cast<int64_t>(p.z) - s.low.z);
     if ((x | y | z) >= static_cast<uint64_t>(kMaxBoxSide)) return nullptr;
     const uint64_t place =
         (z >> kBlockShift) << 32 | (y >> kBlockShift) << 16 | (x >> kBlockShift);
-    const uint64_t key = s.generation << kGenerationShift | place;
+    const uint64_t want = s.generation << kGenerationShift | place;
     const int local = static_cast<int>(((z & (kBlockSide - 1)) << (2 * kBlockShift)) |
                                        ((y & (kBlockSide - 1)) << kBlockShift) |
                                        (x & (kBlockSide - 1)));
+    const int entry = BlockCache::EntryOf(place);
+    if (cache.key[entry] == want) return &cache.block[entry]->word[local];
     uint64_t at = (place * 0x9E3779B97F4A7C15ull >> 24) & s.tableMask;
     for (int probe = 0; probe < kMaxProbes; ++probe, at = (at + 1) & s.tableMask) {
-        Block& block = s.table[at];
-        uint64_t seen = block.key.load(std::memory_order_acquire);
-        if (seen == key) return &block.word[local];
-        if (Current(s, seen)) continue;
-        if (!claim) return nullptr;
-        if (block.key.compare_exchange_strong(seen, key, std::memory_order_acq_rel) ||
-            seen == key) {
-            return &block.word[local];
+        std::atomic<uint64_t>& key = s.keys[at];
+        uint64_t seen = key.load(std::memory_order_acquire);
+        if (seen != want) {
+            if (Current(s, seen)) continue;
+            if (!claim) return nullptr;
+            // Lost to another block's claim: that block now holds the slot.
+            if (!key.compare_exchange_strong(seen, want, std::memory_order_acq_rel) &&
+                seen != want) {
+                continue;
+            }
         }
+        cache.key[entry] = want;
+        cache.block[entry] = &s.table[at];
+        return &s.table[at].word[local];
     }
     return nullptr;
 }
@@ -174,9 +208,10 @@ void SizeStorage(Prefetch& s) {
     const int limit = std::min(surfCubeCapacity, kMaxPrefetchRecords);
     if (limit != s.recordLimit) {
         s.recordLimit = limit;
-        s.records.assign(limit, PrefetchedCube{});
+        s.records.assign(static_cast<size_t>(limit) * kCubeEdgeCount, EdgeVertex{});
         uint64_t slots = 1;
         while (slots * kRecordsPerBlockSlot < static_cast<uint64_t>(limit)) slots *= 2;
+        s.keys.reset(new std::atomic<uint64_t>[slots]());
         s.table.reset(new Block[slots]());
         s.tableMask = slots - 1;
         s.generation = 0;
@@ -191,7 +226,7 @@ void SizeStorage(Prefetch& s) {
 void NextGeneration(Prefetch& s) {
     if (++s.generation < kGenerationCount) return;
     for (uint64_t i = 0; i <= s.tableMask; ++i) {
-        s.table[i].key.store(0, std::memory_order_relaxed);
+        s.keys[i].store(0, std::memory_order_relaxed);
         for (std::atomic<uint64_t>& word : s.table[i].word) word.store(0, std::memory_order_relaxed);
     }
     s.generation = 1;
@@ -202,7 +237,7 @@ enum : int { kNotClaimed = -1, kOutOfRecords = -2 };
 // Claims cube p for this worker and samples it: its case, or kNotClaimed
 // when p is outside the box or already claimed, or kOutOfRecords.
 int ClaimAndSample(Prefetch& s, WorkerState& w, const LatticePoint& p) {
-    std::atomic<uint64_t>* word = WordOf(s, p, true);
+    std::atomic<uint64_t>* word = WordOf(s, w.blocks, p, true);
     if (word == nullptr) return kNotClaimed;
     const uint64_t current = s.generation << kGenerationShift;
     uint64_t seen = word->load(std::memory_order_relaxed);
@@ -210,14 +245,16 @@ int ClaimAndSample(Prefetch& s, WorkerState& w, const LatticePoint& p) {
         !word->compare_exchange_strong(seen, current, std::memory_order_relaxed)) {
         return kNotClaimed;
     }
-    if (w.nextRecord == w.recordEnd) {
-        const int first = s.nextRecord.fetch_add(kRecordBlock, std::memory_order_relaxed);
-        if (first >= s.recordLimit) return kOutOfRecords;
+    // Room for every edge, whatever the case turns out to be.
+    if (w.recordEnd - w.nextRecord < kCubeEdgeCount) {
+        const int storeSize = static_cast<int>(s.records.size());
+        const int first = s.nextRecord.fetch_add(kRecordChunk, std::memory_order_relaxed);
+        if (first > storeSize - kCubeEdgeCount) return kOutOfRecords;
         w.nextRecord = first;
-        w.recordEnd = std::min(first + kRecordBlock, s.recordLimit);
+        w.recordEnd = std::min(first + kRecordChunk, storeSize);
     }
-    const int number = w.nextRecord++;
-    PrefetchedCube& record = s.records[number];
+    const int start = w.nextRecord;
+    EdgeVertex* record = &s.records[start];
     CornerView cube;
     CubeCornerPositions(p, s.step, &cube.low, &cube.high);
     float value[kCubeCornerCount];
@@ -229,10 +266,11 @@ int ClaimAndSample(Prefetch& s, WorkerState& w, const LatticePoint& p) {
     cube.vertices = nullptr;
     int rank = 0;
     for (unsigned crossed = edgeTable[caseIndex]; crossed != 0; crossed &= crossed - 1) {
-        record.vertex[rank++] = EdgeVertexOf(__builtin_ctz(crossed), cube, s.style);
+        record[rank++] = EdgeVertexOf(__builtin_ctz(crossed), cube, s.style);
     }
+    w.nextRecord += rank;
     word->store(current | static_cast<uint64_t>(caseIndex) << kCaseShift |
-                    static_cast<uint64_t>(number + 1),
+                    static_cast<uint64_t>(start + 1),
                 std::memory_order_release);
     return caseIndex;
 }
@@ -278,6 +316,7 @@ void PrefetchTask(void*, int worker) {
     w.counts = {0, 0};
     w.reach.counts = &w.counts;
     w.nextRecord = w.recordEnd = 0;
+    w.blocks.Clear();
     while (!s.pool.Closing()) {
         const int m = s.nextSeed.fetch_sub(1, std::memory_order_relaxed);
         if (m < s.seedFirst) break;
@@ -339,6 +378,7 @@ void StartCubePrefetch(const FieldReach& reach, int group) {
     s.nextSeed.store(groupEnd[group] - 1, std::memory_order_relaxed);
     s.step = SurfStepSize;
     s.style = CurrentVertexStyle();
+    s.crawlBlocks.Clear();
     cubePrefetchRunning = true;
     s.pool.Open(PrefetchTask, nullptr);
     if (s.waitForWorkers) s.pool.Finish();
@@ -356,10 +396,10 @@ void StopCubePrefetch() {
 
 bool cubePrefetchRunning = false;
 
-const PrefetchedCube* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex) {
+const EdgeVertex* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex) {
     Prefetch& s = State();
     if (!cubePrefetchRunning) return nullptr;
-    std::atomic<uint64_t>* word = WordOf(s, origin, true);
+    std::atomic<uint64_t>* word = WordOf(s, s.crawlBlocks, origin, true);
     if (word == nullptr) return nullptr;
     const uint64_t seen = word->load(std::memory_order_acquire);
     if (!Current(s, seen)) {
@@ -371,9 +411,14 @@ const PrefetchedCube* TakePrefetchedCube(const LatticePoint& origin, int* caseIn
     *caseIndex = static_cast<int>((seen >> kCaseShift) & 0xFF);
     s.cubesTaken += 1;
     // The crawl reads the record's vertices as soon as it has the case;
-    // asking for their lines now overlaps the two fetches.
-    const PrefetchedCube* made = &s.records[record - 1];
-    __builtin_prefetch(made);
-    __builtin_prefetch(reinterpret_cast<const char*>(made) + 64);
+    // asking for their lines now overlaps the fetches. A record of up to
+    // twelve vertices spans at most four lines; the first and the last
+    // ask for the common one and two.
+    const EdgeVertex* made = &s.records[record - 1];
+    const int vertices = crossedEdgeCount.of[*caseIndex];
+    if (vertices > 0) {
+        __builtin_prefetch(made);
+        __builtin_prefetch(made + vertices - 1);
+    }
     return made;
 }

@@ -4,7 +4,7 @@
 // flood the surface they find, each cube sampled once by whoever claims it
 // first, exactly as the crawl samples it (surface/field_reach_cube.h,
 // through lists of their own), with the vertices of its crossed edges made
-// in a record. The crawl still visits every cube itself, in its own order,
+// in a record of their own. The crawl still visits every cube itself, in its own order,
 // and takes a cube's case and new vertices from a worker when one has
 // finished that cube, sampling it itself otherwise: the workers only change
 // who computes the same bits, never what the crawl does with them.
@@ -35,12 +35,6 @@ constexpr int kMaxPrefetchWorkers = 16;
 constexpr int kAutomaticPrefetchWorkers = -1;
 // Most cubes the workers sample per group; the crawl samples the rest.
 constexpr int kMaxPrefetchRecords = 1 << 18;
-
-// A cube a worker sampled: the vertices of its crossed edges in ascending
-// edge order (its case is kept in the claim table).
-struct alignas(64) PrefetchedCube {
-    EdgeVertex vertex[kCubeEdgeCount];
-};
 
 // The "SurfWorkers" setting: the workers to use, or
 // kAutomaticPrefetchWorkers for one fewer than the processors the process
@@ -76,7 +70,8 @@ int64_t CubesFromWorkers();
 // before it looks a cube up).
 extern bool cubePrefetchRunning;
 
-// The crawl's look at cube `origin`: when a worker finished it, its record
-// with its case in *caseIndex; else null, and the cube is then marked as
-// the crawl's own so that the workers leave it alone.
-const PrefetchedCube* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex);
+// The crawl's look at cube `origin`: when a worker finished it, the
+// vertices of its crossed edges in ascending edge order, with its case in
+// *caseIndex; else null, and the cube is then marked as the crawl's own so
+// that the workers leave it alone.
+const EdgeVertex* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex);
