@@ -8,6 +8,7 @@
 #include "surface/cube_prefetch.h"
 #include "surface/crawl_state.h"
 #include "surface/crawl_tables_watertight.h"
+#include "surface/edge_vertex.h"
 #include "surface/field.h"
 #include "surface/field_reach_cube.h"
 #include "surface/surface_settings.h"
@@ -52,79 +53,11 @@ struct EdgeSteps {
 };
 const EdgeSteps edgeSteps;
 
-// c * 255 truncated toward zero, kept to its low 8 bits. Values the
-// conversion cannot represent (NaN, infinities, beyond the int range) give
-// 0.
-uint8_t ColourByte(float c) {
-    const float scaled = c * 255.0f;
-    if (!(scaled > -2147483648.0f && scaled < 2147483648.0f)) return 0;
-    return static_cast<uint8_t>(static_cast<int32_t>(scaled) & 0xFF);
-}
-
-// Where along edge a-b (t = 0 at b, t = 1 at a) the straight line between
-// the corner values meets the threshold, clamped to [0, 1]. An infinite
-// corner value (a corner exactly on a SurfObj's centre) puts the vertex on
-// the other, finite corner.
-float CrossingRatio(float valueA, float valueB, const VertexStyle& style) {
-    if (style.forceRatio) return 0.5f;
-    float t = (valueB - style.threshold) / (valueB - valueA);
-    if (std::isnan(t)) t = valueB > valueA ? 1.0f : 0.0f;
-    if (t < 0.0f) t = 0.0f;
-    if (t > 1.0f) t = 1.0f;
-    return t;
-}
-
-inline Vec3 CornerPosition(const CornerView& cube, int k) {
-    return Vec3{(k & 4) != 0 ? cube.high.x : cube.low.x, (k & 2) != 0 ? cube.high.y : cube.low.y,
-                (k & 1) != 0 ? cube.high.z : cube.low.z};
-}
-
 // The lattice point at the lower end of edge e of the cube with corner 0 at
 // `origin`.
 inline LatticePoint EdgeLowerEnd(const LatticePoint& origin, int e) {
     const EdgeStep& step = edgeSteps.of[e];
     return {origin.x + step.lower[0], origin.y + step.lower[1], origin.z + step.lower[2]};
-}
-
-// EdgeVertexOf, inline for the crawl's own vertices.
-inline EdgeVertex MakeEdgeVertex(int e, const CornerView& cube, const VertexStyle& style) {
-    const int a = edgeCorners[e][0];
-    const int b = edgeCorners[e][1];
-    EdgeVertex v;
-    const float t = CrossingRatio(cube.value[a], cube.value[b], style);
-    // Vec3Lerp(b, a, t) and below Vec4Lerp(b, a, t), written out with the
-    // same operations so that they stay inline on this path.
-    const Vec3 from = CornerPosition(cube, b);
-    const Vec3 to = CornerPosition(cube, a);
-    v.position.x = from.x + t * (to.x - from.x);
-    v.position.y = from.y + t * (to.y - from.y);
-    v.position.z = from.z + t * (to.z - from.z);
-    Vec4 colour;
-    if (style.useColour) {
-        // At an end of the edge the colour is that corner's own, so that a
-        // vertex put on the finite corner does not take in the undefined
-        // colour of a corner that lies on a SurfObj's centre.
-        if (t == 0.0f) {
-            colour = cube.colour->Of(b);
-        } else if (t == 1.0f) {
-            colour = cube.colour->Of(a);
-        } else {
-            const Vec4 below = cube.colour->Of(b);
-            const Vec4 above = cube.colour->Of(a);
-            const float s = 1.0f - t;
-            colour.x = s * below.x + t * above.x;
-            colour.y = s * below.y + t * above.y;
-            colour.z = s * below.z + t * above.z;
-            colour.w = s * below.w + t * above.w;
-        }
-    } else {
-        colour = style.surfColour;
-    }
-    v.colour[0] = ColourByte(colour.x);
-    v.colour[1] = ColourByte(colour.y);
-    v.colour[2] = ColourByte(colour.z);
-    v.colour[3] = ColourByte(colour.w);
-    return v;
 }
 
 // Fills record n as the vertex on edge e of the cube seen through `cube`,
@@ -135,7 +68,7 @@ void CreateVertex(int32_t n, int e, int rank, const LatticePoint& edge, const Co
     crawlState.vertexEdge[n] = edge;
     SurfVertex& v = surfVertices[n];
     const EdgeVertex made = cube.vertices != nullptr ? cube.vertices[rank]
-                                                     : MakeEdgeVertex(e, cube, CurrentVertexStyle());
+                                                     : EdgeVertexOf(e, cube, CurrentVertexStyle());
     v.position = made.position;
     std::memcpy(v.colour, made.colour, sizeof v.colour);
     v.normal = Vec3{0.0f, 0.0f, 0.0f};
@@ -263,10 +196,6 @@ void FillCube(int32_t x, int32_t y, int32_t z, Sample sample) {
 }
 
 }  // namespace
-
-EdgeVertex EdgeVertexOf(int e, const CornerView& cube, const VertexStyle& style) {
-    return MakeEdgeVertex(e, cube, style);
-}
 
 void EvaluateCube(int32_t x, int32_t y, int32_t z) {
     FillCube(x, y, z, [](const int32_t*, const Vec3* position, float* value, Vec4* colour) {

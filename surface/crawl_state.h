@@ -81,10 +81,7 @@ struct VertexStyle {
 };
 VertexStyle CurrentVertexStyle();
 
-// The vertex on crossed edge e of `cube`: where along the edge the corner
-// values meet the threshold, with the colour blended there (or SurfColor);
-// the same bits whichever of the edge's cubes makes it.
-EdgeVertex EdgeVertexOf(int e, const CornerView& cube, const VertexStyle& style);
+// The vertex itself is made by EdgeVertexOf (surface/edge_vertex.h).
 
 // The crawl's own working state of the cube last evaluated: like CubeState,
 // with the brick that holds its corners.

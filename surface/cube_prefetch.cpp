@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "surface/crawl_state.h"
+#include "surface/edge_vertex.h"
 #include "surface/surf_group.h"
 #include "surface/surface_settings.h"
 #include "support/worker_pool.h"
