@@ -86,7 +86,8 @@ struct alignas(64) WorkerState {
         LatticePoint cube;
         int caseIndex;
     };
-    // Room for every cube the worker can claim, made once.
+    // The flood's pending cubes, room for as many as the crawl may visit
+    // in a group, made once; a flood that would hold more stops there.
     std::vector<Pending> stack;
     int nextRecord = 0;
     int recordEnd = 0;
@@ -290,8 +291,8 @@ bool FloodFromSeed(Prefetch& s, WorkerState& w, const SurfObj* obj) {
         if (caseIndex != kCubeCaseCount - 1) break;
         p.x += 1;
     }
-    // Every cube on the stack was claimed by this worker, so it never
-    // holds more than the records.
+    // A record takes only its crossed edges' room, so the store holds more
+    // cubes than the stack; a full stack ends the flood like full records.
     size_t depth = 0;
     w.stack[depth++] = {p, caseIndex};
     while (depth > 0 && !s.pool.Closing()) {
@@ -303,7 +304,7 @@ bool FloodFromSeed(Prefetch& s, WorkerState& w, const SurfObj* obj) {
                                        top.cube.y + neighbourOffset[i][1],
                                        top.cube.z + neighbourOffset[i][2]};
             const int nextCase = ClaimAndSample(s, w, next);
-            if (nextCase == kOutOfRecords) return false;
+            if (nextCase == kOutOfRecords || depth == w.stack.size()) return false;
             if (nextCase != kNotClaimed) w.stack[depth++] = {next, nextCase};
         }
     }

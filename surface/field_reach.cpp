@@ -450,7 +450,7 @@ FieldReachList FieldReachListAt(FieldReach& reach, const int32_t lattice[3]) {
 
 float SampleFieldInReach(FieldReach& reach, const int32_t lattice[3], const Vec3* point,
                          Vec4* colourOut) {
-    const bool withColour = UseColor != 0;
+    const bool withColour = reach.withColour;
     if (withColour) *colourOut = Vec4{0.0f, 0.0f, 0.0f, 0.0f};
     if (reach.treeMode && (!reach.treeValid || !FieldBoxContains(reach.worldBox, point))) {
         return 0.0f;

@@ -9,6 +9,8 @@
 
 #include "surface/crawl.h"
 #include "surface/crawl_messages.h"
+#include "surface/cube_prefetch.h"
+#include "surface/mesh_capacity.h"
 #include "surface/surf_group.h"
 #include "tests/surface/mesh_check.h"
 #include "tests/surface/surface_fixture.h"
@@ -282,4 +284,32 @@ TEST_F(CrawlLimitTest, NoSurfObjsBuildAnEmptyMesh) {
     EXPECT_EQ(VtxCount, 0);
     EXPECT_EQ(TriCount, 0);
     EXPECT_EQ(surfGroupCount, 0);
+}
+
+TEST_F(CrawlLimitTest, WorkersFloodingFarPastTheCubeCapacityLeaveTheMeshAsOneThreadMakesIt) {
+    // At the smallest capacity a lone SurfObj's surface has many times the
+    // cubes a group may visit; a worker that floods all of it first keeps
+    // far more cubes pending than the crawl's limit.
+    ASSERT_TRUE(SetSurfMeshCapacity(kMinSurfMeshCapacity));
+    SurfStepSize = 0.01f;
+    PlaceSurfObjs({{0.0f, 0.0f, 0.0f}});
+    auto mesh = [] {
+        CrawlSurface();
+        std::string bytes(reinterpret_cast<const char*>(surfVertices),
+                          sizeof(SurfVertex) * static_cast<size_t>(VtxCount));
+        bytes.append(reinterpret_cast<const char*>(surfIndices),
+                     sizeof(uint32_t) * static_cast<size_t>(TriCount));
+        return bytes;
+    };
+    SetCubePrefetchWorkers(0);
+    const std::string alone = mesh();
+    SetCubePrefetchWorkers(1);
+    WaitForCubePrefetch(true);
+    const int64_t takenBefore = CubesFromWorkers();
+    const std::string withWorker = mesh();
+    EXPECT_GT(CubesFromWorkers(), takenBefore);
+    EXPECT_TRUE(withWorker == alone);
+    WaitForCubePrefetch(false);
+    SetCubePrefetchWorkers(kAutomaticPrefetchWorkers);
+    ASSERT_TRUE(SetSurfMeshCapacity(kMaxSurfVertices));
 }
