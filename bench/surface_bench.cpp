@@ -11,10 +11,12 @@
 // the counters give the medians of all three in ms, their ratios, and the
 // frame's triangles, cubes over all groups and field evaluations, with the
 // list entries walked per evaluation beside the SurfObjs that really
-// contribute at a lower-bound point, and the crawl's workers with the
-// cubes it took from them. Each scene runs with the automatic "SurfWorkers"
-// and, as "/one_thread", with none; the lower bound and the full grid run
-// on one thread.
+// contribute at a lower-bound point, the crawl's workers with the cubes it
+// took from them, and the cubes a worker polygonised beside the crawl.
+// Each scene runs with the automatic "SurfWorkers"; as "/sampling_only"
+// with the same sampling workers but no polygonising worker; and, as
+// "/one_thread", with no workers. The lower bound and the full grid run on
+// one thread.
 //
 // Every iteration starts from the same SurfObjs, so each scene's frame is
 // the same every time.
@@ -32,6 +34,7 @@
 #include "surface/cube_prefetch.h"
 #include "surface/field_reach.h"
 #include "surface/mesh_capacity.h"
+#include "surface/polygonise_worker.h"
 #include "surface/surf_obj.h"
 #include "surface/surf_vertex.h"
 #include "surface/surface_settings.h"
@@ -39,10 +42,12 @@
 
 namespace {
 
-void WorldFrame(benchmark::State& state, BenchScene scene, int workers) {
+void WorldFrame(benchmark::State& state, BenchScene scene, int workers,
+                PolygoniseWorker polygoniser) {
     std::vector<SurfObj> initial;
     if (!SetUpBenchScene(state, scene, &initial)) return;
     SetCubePrefetchWorkers(workers);
+    UsePolygoniseWorker(polygoniser);
     auto frame = [&] {
         CrawlSceneFrame(initial);
         ComputeVertexNormals(surfVertices, VtxCount, surfIndices, TriCount);
@@ -57,10 +62,12 @@ void WorldFrame(benchmark::State& state, BenchScene scene, int workers) {
     const int64_t samplesBefore = fieldReachCounts.samples;
     const int64_t termsBefore = fieldReachCounts.terms;
     const int64_t fromWorkersBefore = CubesFromWorkers();
+    const int64_t polygonisedBefore = CubesPolygonisedBesideCrawl();
     frame();
     const int64_t samplesPerFrame = fieldReachCounts.samples - samplesBefore;
     const int64_t termsPerFrame = fieldReachCounts.terms - termsBefore;
     const int64_t fromWorkersPerFrame = CubesFromWorkers() - fromWorkersBefore;
+    const int64_t polygonisedPerFrame = CubesPolygonisedBesideCrawl() - polygonisedBefore;
 
     std::vector<double> frameTimes, boundTimes, edgeEndTimes, gridTimes;
     for (auto _ : state) {
@@ -96,6 +103,7 @@ void WorldFrame(benchmark::State& state, BenchScene scene, int workers) {
     state.counters["cubes"] = surfCubesInFrame;
     state.counters["workers"] = CubePrefetchWorkers();
     state.counters["cubes_from_workers"] = static_cast<double>(fromWorkersPerFrame);
+    state.counters["cubes_polygonised_beside"] = static_cast<double>(polygonisedPerFrame);
     state.counters["field_evaluations"] = static_cast<double>(samplesPerFrame);
     state.counters["list_entries_per_evaluation"] =
         samplesPerFrame > 0 ? static_cast<double>(termsPerFrame) / samplesPerFrame : 0.0;
@@ -106,26 +114,45 @@ void WorldFrame(benchmark::State& state, BenchScene scene, int workers) {
     state.counters["full_grid_points"] = fullGrid.GridPoints();
     DestroySurfObjs();
     ResetSurfaceSettings();
+    UsePolygoniseWorker(PolygoniseWorker::Automatic);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(WorldFrame, S, kSceneS, kAutomaticPrefetchWorkers)
+BENCHMARK_CAPTURE(WorldFrame, S, kSceneS, kAutomaticPrefetchWorkers,
+                  PolygoniseWorker::Automatic)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, M, kSceneM, kAutomaticPrefetchWorkers)
+BENCHMARK_CAPTURE(WorldFrame, M, kSceneM, kAutomaticPrefetchWorkers,
+                  PolygoniseWorker::Automatic)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, L, kSceneL, kAutomaticPrefetchWorkers)
+BENCHMARK_CAPTURE(WorldFrame, L, kSceneL, kAutomaticPrefetchWorkers,
+                  PolygoniseWorker::Automatic)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, S/one_thread, kSceneS, 0)
+BENCHMARK_CAPTURE(WorldFrame, S/sampling_only, kSceneS, kAutomaticPrefetchWorkers,
+                  PolygoniseWorker::Never)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, M/one_thread, kSceneM, 0)
+BENCHMARK_CAPTURE(WorldFrame, M/sampling_only, kSceneM, kAutomaticPrefetchWorkers,
+                  PolygoniseWorker::Never)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, L/one_thread, kSceneL, 0)
+BENCHMARK_CAPTURE(WorldFrame, L/sampling_only, kSceneL, kAutomaticPrefetchWorkers,
+                  PolygoniseWorker::Never)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldFrame, S/one_thread, kSceneS, 0,
+                  PolygoniseWorker::Never)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldFrame, M/one_thread, kSceneM, 0,
+                  PolygoniseWorker::Never)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldFrame, L/one_thread, kSceneL, 0,
+                  PolygoniseWorker::Never)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@ add_library(uz_surface STATIC
   ${CMAKE_CURRENT_LIST_DIR}/crawl_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crawl_tables_watertight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cube_prefetch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/polygonise_worker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field_reach.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field_reach_cube.cpp

@@ -10,6 +10,7 @@
 #include "surface/crawl_state.h"
 #include "surface/cube_prefetch.h"
 #include "surface/mesh_capacity.h"
+#include "surface/polygonise_worker.h"
 #include "surface/surf_group.h"
 #include "surface/surf_tree.h"
 #include "surface/surface_settings.h"
@@ -62,6 +63,7 @@ const NeighbourTables neighbourTables;
 // is kept.
 CubeVisit EnterCube(const LatticePoint& p, CrawlFrame* entered) {
     if (CubeCount >= surfCubeCapacity) {
+        SettlePolygonising();
         ReportCrawlLimit(CrawlLimit::OutOfCubes);
         return CubeVisit::OutOfCubes;
     }
@@ -69,13 +71,13 @@ CubeVisit EnterCube(const LatticePoint& p, CrawlFrame* entered) {
     // The first cube of a group (or of a count a caller reset) starts the
     // visited set afresh.
     if (n == 0) {
-        crawlState.bricks.ClearVisited();
+        crawlState.visitBricks.ClearContent();
         crawlState.visited.Clear();
     }
-    const BrickPlace place = crawlState.bricks.Find(p);
+    const VisitBricks::Place place = crawlState.visitBricks.Find(p);
     if (place.brick != nullptr) {
-        LatticeBrick* brick = place.brick;
-        crawlState.bricks.CurrentVisited(brick);
+        VisitBrick* brick = place.brick;
+        crawlState.visitBricks.Current(brick);
         if (BrickBit(brick->visited, place.local)) return CubeVisit::AlreadyVisited;
         SetBrickBit(brick->visited, place.local);
         entered->brick = brick;
@@ -98,8 +100,8 @@ CubeVisit EnterCube(const LatticePoint& p, CrawlFrame* entered) {
     crawlState.cubes[n].point = p;
     CubeCount += 1;
     surfCubesInFrame += 1;
-    const int caseIndex = EvaluateCrawledCubeAt(p, place);
-    PolygoniseCrawledCube();
+    const int caseIndex = EvaluateCrawledCube(p);
+    if (!polygonisingBesideCrawl || !QueueCrawledCube(n)) PolygoniseCrawledCube();
     entered->cube = p;
     entered->pendingNeighbours = caseNeighbours.of[caseIndex];
     return CubeVisit::Entered;
@@ -183,16 +185,19 @@ enum class SeedResult { Crawled, Skipped, CrawlFailed };
 SeedResult CrawlFromSeed(const SurfObj* obj) {
     LatticePoint p;
     if (!SeedCubeOf(obj, &p)) {
+        SettlePolygonising();
         ReportSeedOutOfRange(obj->position.x, obj->position.y, obj->position.z);
         return SeedResult::Skipped;
     }
     int walked = 0;
     while (EvaluateCrawledCube(p) == kCubeCaseCount - 1) {
         if (++walked > kMaxSeedWalk) {
+            SettlePolygonising();
             ReportSeedNoSurface(kMaxSeedWalk);
             return SeedResult::Skipped;
         }
         if (--seedWalkLeft < 0) {
+            SettlePolygonising();
             ReportSeedWalksSpent(surfCubeCapacity);
             return SeedResult::Skipped;
         }
@@ -211,6 +216,7 @@ void CrawlGroup(int g) {
     StartCubePrefetch(crawlState.reach, g);
     for (int m = groupStart[g]; m < groupEnd[g]; ++m) {
         if (CrawlFromSeed(groupOrder[m]) == SeedResult::CrawlFailed) {
+            SettlePolygonising();
             ReportCrawlLimit(CrawlLimit::CrawlFailed);
             break;
         }
@@ -269,7 +275,8 @@ void CrawlSurface() {
     surfCubesInFrame = 0;
     if (!CrawlSettingsUsable()) return;
     BeginCrawlReports();
-    crawlState.bricks.Reset();
+    crawlState.visitBricks.Reset();
+    crawlState.edgeBricks.Reset();
     seedWalkLeft = surfCubeCapacity;
     for (int g = 0; g < surfGroupCount; ++g) {
         // Once the vertex array is full no cube can add to the mesh (each

@@ -80,16 +80,16 @@ void CreateVertex(int32_t n, int e, int rank, const LatticePoint& edge, const Co
 // frame already made on that lattice edge, or a new one. -1 when the vertex
 // array is full (after reporting it).
 int32_t VertexOnEdge(int e, int rank, const LatticePoint& origin, const CornerView& cube,
-                     LatticeBrick* cubeBrick, int cubeLocal) {
-    if (VtxCount >= surfVertexCapacity) {
+                     EdgeBrick* cubeBrick, int cubeLocal, MeshCounts& counts) {
+    if (counts.vertices >= surfVertexCapacity) {
         ReportCrawlLimit(CrawlLimit::OutOfVertices);
         return -1;
     }
-    const int32_t n = VtxCount;
+    const int32_t n = counts.vertices;
     // The first vertex of a frame (or of a mesh a caller emptied) starts
     // the edge lookup afresh.
     if (n == 0) {
-        crawlState.bricks.ClearEdges();
+        crawlState.edgeBricks.ClearContent();
         crawlState.edgeVertices.Clear();
     }
     const EdgeStep& step = edgeSteps.of[e];
@@ -97,12 +97,12 @@ int32_t VertexOnEdge(int e, int rank, const LatticePoint& origin, const CornerVi
     const int axis = step.axis;
     // The edge's lower end is a corner of the cube, whose place is known
     // when the whole cube lies in one brick.
-    const BrickPlace place = cubeBrick != nullptr
-                                 ? BrickPlace{cubeBrick, cubeLocal + step.brickOffset}
-                                 : crawlState.bricks.Find(edge);
+    const EdgeBricks::Place place = cubeBrick != nullptr
+                                        ? EdgeBricks::Place{cubeBrick, cubeLocal + step.brickOffset}
+                                        : crawlState.edgeBricks.Find(edge);
     if (place.brick != nullptr) {
-        LatticeBrick* brick = place.brick;
-        crawlState.bricks.CurrentEdges(brick);
+        EdgeBrick* brick = place.brick;
+        crawlState.edgeBricks.Current(brick);
         if (BrickBit(brick->edgeSet[axis], place.local))
             return brick->edgeVertex[axis][place.local];
         SetBrickBit(brick->edgeSet[axis], place.local);
@@ -117,7 +117,7 @@ int32_t VertexOnEdge(int e, int rank, const LatticePoint& origin, const CornerVi
         *vertex = n;
     }
     CreateVertex(n, e, rank, edge, cube);
-    VtxCount += 1;
+    counts.vertices += 1;
     return n;
 }
 
@@ -125,17 +125,17 @@ int32_t VertexOnEdge(int e, int rank, const LatticePoint& origin, const CornerVi
 // `brick` and `local`: the brick that holds the whole cube and corner 0's
 // index in it, or null.
 void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cube,
-                LatticeBrick* brick, int local) {
+                EdgeBrick* brick, int local, MeshCounts& counts) {
     int32_t vertexOf[kCubeEdgeCount];
     for (int e = 0; e < kCubeEdgeCount; ++e) vertexOf[e] = -1;
     const unsigned edges = edgeTable[caseIndex];
-    if (brick != nullptr && VtxCount > 0 &&
-        VtxCount + crossedEdgeCount.of[caseIndex] <= surfVertexCapacity) {
+    if (brick != nullptr && counts.vertices > 0 &&
+        counts.vertices + crossedEdgeCount.of[caseIndex] <= surfVertexCapacity) {
         // The common case, with the same result as the general loop below:
         // every edge's lower end is in the cube's brick and even a vertex
         // on every crossed edge fits, so no limit can be reached.
-        crawlState.bricks.CurrentEdges(brick);
-        int32_t n = VtxCount;
+        crawlState.edgeBricks.Current(brick);
+        int32_t n = counts.vertices;
         int rank = 0;
         for (unsigned crossed = edges; crossed != 0; crossed &= crossed - 1, ++rank) {
             const int e = __builtin_ctz(crossed);
@@ -153,28 +153,28 @@ void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cub
             CreateVertex(n, e, rank, EdgeLowerEnd(origin, e), cube);
             vertexOf[e] = n++;
         }
-        VtxCount = n;
+        counts.vertices = n;
     } else {
         // The crossed edges in ascending order, which numbers the new
         // vertices.
         int rank = 0;
         for (unsigned crossed = edges; crossed != 0; crossed &= crossed - 1, ++rank) {
             const int e = __builtin_ctz(crossed);
-            vertexOf[e] = VertexOnEdge(e, rank, origin, cube, brick, local);
+            vertexOf[e] = VertexOnEdge(e, rank, origin, cube, brick, local, counts);
             if (vertexOf[e] < 0) return;
         }
     }
     const CaseTriangles triangles = ActiveCaseTriangles(caseIndex);
     const int entries = triangles.count;
     if (entries == 0) return;
-    if (TriCount >= surfIndexLimit) {
+    if (counts.indices >= surfIndexLimit) {
         ReportCrawlLimit(CrawlLimit::OutOfIndices);
         return;
     }
     for (int j = 0; j < entries; ++j) {
-        surfIndices[TriCount + j] = static_cast<uint32_t>(vertexOf[triangles.edges[j]]);
+        surfIndices[counts.indices + j] = static_cast<uint32_t>(vertexOf[triangles.edges[j]]);
     }
-    TriCount += entries;
+    counts.indices += entries;
 }
 
 // Fills the working state of cube (x, y, z), each corner through `sample`.
@@ -204,21 +204,9 @@ void EvaluateCube(int32_t x, int32_t y, int32_t z) {
 }
 
 int EvaluateCrawledCube(const LatticePoint& origin) {
-    return EvaluateCrawledCubeAt(origin, BrickPlace{nullptr, 0});
-}
-
-int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
     CrawledCube& cube = crawlState.crawled;
     cube.origin = origin;
     CubeCornerPositions(origin, SurfStepSize, &cube.low, &cube.high);
-    // The brick is kept for the cube's edge vertices when it holds all
-    // eight corners.
-    const int inBrick = kBrickSide - 1;
-    const bool wholeInBrick = place.brick != nullptr && (place.local & inBrick) != inBrick &&
-                              ((place.local >> kBrickShift) & inBrick) != inBrick &&
-                              ((place.local >> (2 * kBrickShift)) & inBrick) != inBrick;
-    cube.brick = wholeInBrick ? place.brick : nullptr;
-    cube.local = place.local;
     if (cubePrefetchRunning) {
         if (const EdgeVertex* sampled = TakePrefetchedCube(origin, &cube.caseIndex)) {
             cube.vertices = sampled;
@@ -232,10 +220,42 @@ int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place) {
     return caseIndex;
 }
 
+namespace {
+
+// Polygonise for a crawled cube, with the edge brick that holds all eight
+// of its corners when there is one.
+void PolygoniseInBricks(int caseIndex, const LatticePoint& origin, const CornerView& view,
+                        MeshCounts& counts) {
+    if (edgeTable[caseIndex] == 0) return;
+    const EdgeBricks::Place place = crawlState.edgeBricks.Find(origin);
+    const int last = kBrickSide - 1;
+    const bool wholeInBrick = place.brick != nullptr && (place.local & last) != last &&
+                              ((place.local >> kBrickShift) & last) != last &&
+                              ((place.local >> (2 * kBrickShift)) & last) != last;
+    Polygonise(caseIndex, origin, view, wholeInBrick ? place.brick : nullptr, place.local, counts);
+}
+
+}  // namespace
+
 void PolygoniseCrawledCube() {
     const CrawledCube& cube = crawlState.crawled;
     const CornerView view = {cube.low, cube.high, cube.value, &cube.colour, cube.vertices};
-    Polygonise(cube.caseIndex, cube.origin, view, cube.brick, cube.local);
+    MeshCounts counts = {VtxCount, TriCount};
+    PolygoniseInBricks(cube.caseIndex, cube.origin, view, counts);
+    VtxCount = counts.vertices;
+    TriCount = counts.indices;
+}
+
+void PolygoniseMadeCube(const LatticePoint& origin, int caseIndex, const EdgeVertex* vertices,
+                        MeshCounts* counts) {
+    CornerView view = {};
+    view.vertices = vertices;
+    PolygoniseInBricks(caseIndex, origin, view, *counts);
+}
+
+bool CubeFitsMesh(int caseIndex, const MeshCounts& counts) {
+    return counts.vertices + crossedEdgeCount.of[caseIndex] <= surfVertexCapacity &&
+           (ActiveCaseTriangles(caseIndex).count == 0 || counts.indices < surfIndexLimit);
 }
 
 void PolygoniseCube() {
@@ -247,7 +267,10 @@ void PolygoniseCube() {
     const CornerView view = {cube.position[0], cube.position[kCubeCornerCount - 1], cube.value,
                              &colours, nullptr};
     const LatticePoint origin = {cube.lattice[0][0], cube.lattice[0][1], cube.lattice[0][2]};
-    Polygonise(cube.caseIndex, origin, view, nullptr, 0);
+    MeshCounts counts = {VtxCount, TriCount};
+    Polygonise(cube.caseIndex, origin, view, nullptr, 0, counts);
+    VtxCount = counts.vertices;
+    TriCount = counts.indices;
 }
 
 const CubeState& CurrentCube() {

@@ -34,7 +34,7 @@ struct CrawlFrame {
     uint32_t pendingNeighbours;
     int32_t local;
     uint8_t brickFaces;
-    LatticeBrick* brick;
+    VisitBrick* brick;
 };
 
 // Bits of CrawlFrame::brickFaces: the cube's coordinate on that axis is the
@@ -83,8 +83,7 @@ VertexStyle CurrentVertexStyle();
 
 // The vertex itself is made by EdgeVertexOf (surface/edge_vertex.h).
 
-// The crawl's own working state of the cube last evaluated: like CubeState,
-// with the brick that holds its corners.
+// The crawl's own working state of the cube last evaluated: like CubeState.
 struct CrawledCube {
     LatticePoint origin;              // lattice point of corner 0
     Vec3 low, high;                   // world positions of corners 0 and 7
@@ -95,10 +94,6 @@ struct CrawledCube {
     // and value and colour hold its corners.
     const EdgeVertex* vertices;
     int caseIndex;
-    // The brick holding all eight corners and corner 0's index in it; null
-    // when the cube spans bricks (or was not looked up).
-    LatticeBrick* brick;
-    int local;
 };
 
 struct CrawlState {
@@ -111,19 +106,22 @@ struct CrawlState {
     // The crawl stack: every frame is a cube entered in this group, so it
     // never holds more than surfCubeCapacity frames.
     CrawlFrame* stack;
-    // Lattice point of the lower end of each vertex's edge (the axis is in
-    // the vertex's key); parallel to surfVertices.
-    LatticePoint* vertexEdge;
     // The lattice near the surface: per point the current group's visited
-    // mark and the frame's edge vertices.
-    LatticeBricks bricks;
-    // The same for points whose brick found no room in the pool: the cubes
-    // visited in the current group and the vertex index of each lattice
-    // edge (tag: its axis) crossed this frame.
+    // mark; the same for the cubes whose brick found no room in the pool.
+    VisitBricks visitBricks;
     LatticeTable<NoPayload> visited;
-    LatticeTable<int32_t> edgeVertices;
     // The field's in-reach lists for the current group.
     FieldReach reach;
+
+    // What the vertex numbering works on, on cache lines of its own: it
+    // may run on another thread than the visit (surface/polygonise_worker.h).
+    // Lattice point of the lower end of each vertex's edge (the axis is in
+    // the vertex's key); parallel to surfVertices.
+    alignas(64) LatticePoint* vertexEdge;
+    // Per lattice point the frame's edge vertices, and the vertex index of
+    // each lattice edge (tag: its axis) whose brick found no room.
+    EdgeBricks edgeBricks;
+    LatticeTable<int32_t> edgeVertices;
 };
 
 extern CrawlState crawlState;
@@ -132,11 +130,23 @@ extern CrawlState crawlState;
 // comes from the current group's in-reach lists (set up by the group's
 // start). Returns the case index.
 int EvaluateCrawledCube(const LatticePoint& origin);
-// The same for a cube whose corner 0 was just looked up in the bricks:
-// `place` is what LatticeBricks::Find(origin) returned.
-int EvaluateCrawledCubeAt(const LatticePoint& origin, const BrickPlace& place);
 // PolygoniseCube for the cube of the last EvaluateCrawledCube.
 void PolygoniseCrawledCube();
+// The mesh's counts (VtxCount and TriCount) as a polygonising thread keeps
+// them while it works: in registers or on a cache line of its own, rather
+// than on the globals' line, which holds settings the crawl reads for every
+// cube.
+struct MeshCounts {
+    int32_t vertices;
+    int32_t indices;
+};
+// PolygoniseCube for a cube whose crossed edges' vertices were made
+// already (`vertices`, in ascending edge order), counting in *counts.
+void PolygoniseMadeCube(const LatticePoint& origin, int caseIndex, const EdgeVertex* vertices,
+                        MeshCounts* counts);
+// True when polygonising a cube of case `caseIndex` with the mesh at
+// `counts` can reach none of the mesh's limits (so it reports nothing).
+bool CubeFitsMesh(int caseIndex, const MeshCounts& counts);
 
 // The world positions of corners 0 and 7 of the cube whose corner 0 is
 // `origin`: each coordinate its lattice coordinate in float times the

@@ -11,6 +11,7 @@
 
 #include "surface/crawl_state.h"
 #include "surface/edge_vertex.h"
+#include "surface/polygonise_worker.h"
 #include "surface/surf_group.h"
 #include "surface/surface_settings.h"
 #include "support/worker_pool.h"
@@ -96,7 +97,11 @@ struct alignas(64) WorkerState {
 struct alignas(64) Prefetch {
     WorkerPool pool{"uz-surface"};
     bool waitForWorkers = false;
+    PolygoniseWorker usePolygoniser = PolygoniseWorker::Automatic;
+    // The sampling workers' states; the pool has one more thread when the
+    // polygonising worker runs.
     std::vector<std::unique_ptr<WorkerState>> workers;
+    int samplers = 0;
 
     // The claim table and the group's box (its lowest cube).
     std::unique_ptr<std::atomic<uint64_t>[]> keys;
@@ -118,9 +123,12 @@ struct alignas(64) Prefetch {
     alignas(64) std::atomic<int> nextSeed{0};
     alignas(64) std::atomic<int64_t> samples{0};
     std::atomic<int64_t> terms{0};
-    // The crawl's alone, on a line of its own.
+    // The crawl's alone, on a line of its own: its statistic, its block
+    // cache and its part of the store of vertices.
     alignas(64) int64_t cubesTaken = 0;
     BlockCache crawlBlocks;
+    int crawlNextRecord = 0;
+    int crawlRecordEnd = 0;
 };
 
 Prefetch& State() {
@@ -136,6 +144,20 @@ int AvailableProcessors() {
 
 int AutomaticWorkers() {
     return std::clamp(AvailableProcessors() - 1, 0, kMaxAutoPrefetchWorkers);
+}
+
+// Whether the polygonising worker runs beside `samplers` sampling workers.
+bool PolygoniserRuns(const Prefetch& s, int samplers) {
+    if (samplers == 0 || s.waitForWorkers) return false;
+    switch (s.usePolygoniser) {
+        case PolygoniseWorker::Never:
+            return false;
+        case PolygoniseWorker::Always:
+            return true;
+        case PolygoniseWorker::Automatic:
+            break;
+    }
+    return samplers >= kMinWorkersForPolygonising && AvailableProcessors() >= samplers + 2;
 }
 
 bool Current(const Prefetch& s, uint64_t word) {
@@ -313,6 +335,10 @@ bool FloodFromSeed(Prefetch& s, WorkerState& w, const SurfObj* obj) {
 
 void PrefetchTask(void*, int worker) {
     Prefetch& s = State();
+    if (worker >= s.samplers) {
+        PolygoniseQueuedCubes();
+        return;
+    }
     WorkerState& w = *s.workers[worker];
     BuildFieldReach(&w.reach, s.step);
     w.counts = {0, 0};
@@ -328,12 +354,14 @@ void PrefetchTask(void*, int worker) {
     s.terms.fetch_add(w.counts.terms, std::memory_order_relaxed);
 }
 
-// The pool with the number of workers the setting asks for, each with its
-// state.
-void SizePool(Prefetch& s, int workers) {
-    if (s.pool.Size() == workers) return;
-    s.pool.Resize(workers);
-    s.workers.resize(workers);
+// The pool with the number of sampling workers the setting asks for, each
+// with its state, and the polygonising worker when it runs.
+void SizePool(Prefetch& s, int samplers) {
+    const int threads = samplers + (PolygoniserRuns(s, samplers) ? 1 : 0);
+    s.samplers = samplers;
+    if (s.pool.Size() == threads && static_cast<int>(s.workers.size()) == samplers) return;
+    s.pool.Resize(threads);
+    s.workers.resize(samplers);
     for (std::unique_ptr<WorkerState>& w : s.workers) {
         if (w == nullptr) w.reset(new WorkerState());
     }
@@ -356,6 +384,10 @@ int64_t CubesFromWorkers() {
 
 void WaitForCubePrefetch(bool wait) {
     State().waitForWorkers = wait;
+}
+
+void UsePolygoniseWorker(PolygoniseWorker use) {
+    State().usePolygoniser = use;
 }
 
 WorkerPool* SurfaceWorkerPool() {
@@ -381,14 +413,18 @@ void StartCubePrefetch(const FieldReach& reach, int group) {
     s.step = SurfStepSize;
     s.style = CurrentVertexStyle();
     s.crawlBlocks.Clear();
+    s.crawlNextRecord = s.crawlRecordEnd = 0;
     cubePrefetchRunning = true;
+    if (s.pool.Size() > s.samplers) StartPolygonisingBesideCrawl();
     s.pool.Open(PrefetchTask, nullptr);
     if (s.waitForWorkers) s.pool.Finish();
+    AwaitPolygoniseWorker();
 }
 
 void StopCubePrefetch() {
     Prefetch& s = State();
     if (!cubePrefetchRunning) return;
+    SettlePolygonising();
     s.pool.Close();
     cubePrefetchRunning = false;
     fieldReachCounts.samples += s.samples.exchange(0, std::memory_order_relaxed);
@@ -423,4 +459,23 @@ const EdgeVertex* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex)
         __builtin_prefetch(made + vertices - 1);
     }
     return made;
+}
+
+const EdgeVertex* KeepCrawledVertices(const CrawledCube& cube) {
+    Prefetch& s = State();
+    if (s.crawlRecordEnd - s.crawlNextRecord < kCubeEdgeCount) {
+        const int storeSize = static_cast<int>(s.records.size());
+        const int first = s.nextRecord.fetch_add(kRecordChunk, std::memory_order_relaxed);
+        if (first > storeSize - kCubeEdgeCount) return nullptr;
+        s.crawlNextRecord = first;
+        s.crawlRecordEnd = std::min(first + kRecordChunk, storeSize);
+    }
+    EdgeVertex* record = &s.records[s.crawlNextRecord];
+    const CornerView view = {cube.low, cube.high, cube.value, &cube.colour, nullptr};
+    int rank = 0;
+    for (unsigned crossed = edgeTable[cube.caseIndex]; crossed != 0; crossed &= crossed - 1) {
+        record[rank++] = EdgeVertexOf(__builtin_ctz(crossed), view, s.style);
+    }
+    s.crawlNextRecord += rank;
+    return record;
 }

@@ -66,6 +66,22 @@ void StopCubePrefetch();
 // statistic).
 int64_t CubesFromWorkers();
 
+// Whether the crawled cubes are polygonised on one more worker thread
+// beside the sampling workers (see surface/polygonise_worker.h).
+// Automatic: when there are at least kMinWorkersForPolygonising sampling
+// workers and a processor for every thread, the crawl's included; Never
+// and Always (whenever there are sampling workers) are for tests and
+// measurements. Never while WaitForCubePrefetch is on, whose wait is for
+// every worker to end.
+enum class PolygoniseWorker { Automatic, Never, Always };
+constexpr int kMinWorkersForPolygonising = 2;
+void UsePolygoniseWorker(PolygoniseWorker use);
+
+// The crossed edges' vertices of a cube the crawl sampled itself, made in
+// the workers' store of vertices, for the polygonising worker; null when
+// the store is full.
+const EdgeVertex* KeepCrawledVertices(const CrawledCube& cube);
+
 // Whether workers are sampling the current group (a flag the crawl checks
 // before it looks a cube up).
 extern bool cubePrefetchRunning;

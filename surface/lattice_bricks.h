@@ -1,8 +1,9 @@
 #pragma once
 // Dense storage for the lattice near the surface, in bricks of 16 x 16 x 16
-// lattice points: each brick keeps, per point, whether the cube with its
-// lowest corner there was visited in the current group, and the vertex on
-// each of the three lattice edges that start there. The crawl moves from a
+// lattice points, of two kinds: visit bricks keep, per point, whether the
+// cube with its lowest corner there was visited in the current group; edge
+// bricks keep the vertex on each of the three lattice edges that start
+// there. The crawl moves from a
 // cube to its neighbours, so most lookups stay in the brick of the last one
 // and hit memory that is already in cache; a hash table keyed by point
 // would touch a new cache line for each.
@@ -28,19 +29,31 @@ constexpr int kBrickPoints = kBrickSide * kBrickSide * kBrickSide;
 constexpr int kBrickWords = kBrickPoints / 64;
 constexpr int kLatticeAxes = 3;
 
-struct LatticeBrick {
-    // Generations of the three kinds of content: a brick whose stamp is not
-    // the current one holds none of that kind.
-    uint32_t visitedStamp;
-    uint32_t edgeStamp;
+// The visited marks of a brick's cubes: bit i for the cube whose lowest
+// corner is point i. The crawl's visit alone reads and writes them.
+struct VisitBrick {
+    // Generation of the content: a brick whose stamp is not the current
+    // one holds none.
+    uint32_t stamp;
     uint64_t visited[kBrickWords];
+    void ClearContent() { std::memset(visited, 0, sizeof visited); }
+};
+
+// The vertex on each of the three lattice edges that start at a brick's
+// points: whether there is one (a bit per point and axis) and its index.
+// Only the code that numbers the vertices reads and writes them, so that
+// it can run on another thread than the visit.
+struct EdgeBrick {
+    uint32_t stamp;  // as VisitBrick::stamp
     uint64_t edgeSet[kLatticeAxes][kBrickWords];
     int32_t edgeVertex[kLatticeAxes][kBrickPoints];
+    void ClearContent() { std::memset(edgeSet, 0, sizeof edgeSet); }
 };
 
 // A point's place: its brick and its index inside the brick.
-struct BrickPlace {
-    LatticeBrick* brick;
+template <class Brick>
+struct BrickPlaceOf {
+    Brick* brick;
     int local;
 };
 
@@ -51,12 +64,15 @@ inline void SetBrickBit(uint64_t* bits, int local) {
     bits[local >> 6] |= uint64_t{1} << (local & 63);
 }
 
+// The bricks of one kind (VisitBrick or EdgeBrick), with their pool and
+// directory.
+template <class Brick>
 class LatticeBricks {
   public:
+    using Place = BrickPlaceOf<Brick>;
+
     // Bytes of pool memory for `bricks` bricks, and of directory memory.
-    static size_t PoolBytes(int bricks) {
-        return sizeof(LatticeBrick) * static_cast<size_t>(bricks);
-    }
+    static size_t PoolBytes(int bricks) { return sizeof(Brick) * static_cast<size_t>(bricks); }
     static int DirectorySlots(int bricks) {
         int slots = 1;
         while (slots < 2 * bricks) slots *= 2;
@@ -67,9 +83,9 @@ class LatticeBricks {
     }
 
     void Adopt(void* pool, void* directory, int bricks) {
-        pool_ = static_cast<LatticeBrick*>(pool);
+        pool_ = static_cast<Brick*>(pool);
         directory_.Adopt(directory, DirectorySlots(bricks), bricks);
-        visitedStamp_ = edgeStamp_ = 1;
+        stamp_ = 1;
         Reset();
     }
     void* PoolMemory() const { return pool_; }
@@ -81,20 +97,24 @@ class LatticeBricks {
         used_ = 0;
         for (RecentBrick& recent : recent_) recent.brick = nullptr;
     }
-    // New generations: every brick's visited marks or edge vertices are
-    // forgotten at once.
-    void ClearVisited() { NextStamp<&LatticeBrick::visitedStamp>(&visitedStamp_); }
-    void ClearEdges() { NextStamp<&LatticeBrick::edgeStamp>(&edgeStamp_); }
+    // A new generation: every brick's content is forgotten at once.
+    void ClearContent() {
+        if (++stamp_ != 0) return;
+        // After 2^32 generations an old stamp could come round again, so
+        // the stamps are wiped then; stamp 0 marks a brick with no content.
+        stamp_ = 1;
+        for (int i = 0; i < used_; ++i) pool_[i].stamp = 0;
+    }
 
     // The place of point p, taking a brick on first touch; null brick when
     // the pool is used up and p's brick was not taken before.
-    BrickPlace Find(const LatticePoint& p) {
+    Place Find(const LatticePoint& p) {
         const LatticePoint key = {p.x >> kBrickShift, p.y >> kBrickShift, p.z >> kBrickShift};
         const int local = LocalIndex(p);
         RecentBrick& recent = recent_[RecentSlot(key)];
         if (recent.brick == nullptr || key.x != recent.key.x || key.y != recent.key.y ||
             key.z != recent.key.z) {
-            LatticeBrick* brick = Lookup(key);
+            Brick* brick = Lookup(key);
             if (brick == nullptr) return {nullptr, local};
             recent.brick = brick;
             recent.key = key;
@@ -108,17 +128,12 @@ class LatticeBricks {
                ((p.y & (kBrickSide - 1)) << kBrickShift) | (p.x & (kBrickSide - 1));
     }
 
-    // The brick's visited marks and edge vertices of the current
-    // generations (older content dropped on first use).
-    void CurrentVisited(LatticeBrick* b) const {
-        if (b->visitedStamp == visitedStamp_) return;
-        std::memset(b->visited, 0, sizeof b->visited);
-        b->visitedStamp = visitedStamp_;
-    }
-    void CurrentEdges(LatticeBrick* b) const {
-        if (b->edgeStamp == edgeStamp_) return;
-        std::memset(b->edgeSet, 0, sizeof b->edgeSet);
-        b->edgeStamp = edgeStamp_;
+    // The brick's content of the current generation (older content dropped
+    // on first use).
+    void Current(Brick* b) const {
+        if (b->stamp == stamp_) return;
+        b->ClearContent();
+        b->stamp = stamp_;
     }
 
     int Used() const { return used_; }
@@ -129,41 +144,33 @@ class LatticeBricks {
     // in turn, which a single remembered brick would keep missing.
     struct RecentBrick {
         LatticePoint key;
-        LatticeBrick* brick;
+        Brick* brick;
     };
     static constexpr int kRecentBricks = 16;
     static int RecentSlot(const LatticePoint& key) {
         return (key.x + 3 * key.y + 5 * key.z) & (kRecentBricks - 1);
     }
 
-    LatticeBrick* Lookup(const LatticePoint& key) {
+    Brick* Lookup(const LatticePoint& key) {
         bool inserted = false;
         int32_t* index = directory_.FindOrInsert(key, 0, &inserted);
         if (index == nullptr) return nullptr;
         if (inserted) {
-            LatticeBrick* brick = &pool_[used_];
+            Brick* brick = &pool_[used_];
             *index = used_++;
             // Stamp 0 is never current: the new brick holds nothing yet.
-            brick->visitedStamp = brick->edgeStamp = 0;
+            brick->stamp = 0;
             return brick;
         }
         return &pool_[*index];
     }
 
-    // Stamps skip 0, which marks a brick with no content of that kind;
-    // after 2^32 generations an old stamp could come round again, so that
-    // kind's stamps are wiped then.
-    template <uint32_t LatticeBrick::*kind>
-    void NextStamp(uint32_t* stamp) {
-        if (++*stamp != 0) return;
-        *stamp = 1;
-        for (int i = 0; i < used_; ++i) pool_[i].*kind = 0;
-    }
-
-    LatticeBrick* pool_ = nullptr;
+    Brick* pool_ = nullptr;
     int used_ = 0;
     LatticeTable<int32_t> directory_;
     RecentBrick recent_[kRecentBricks] = {};
-    uint32_t visitedStamp_ = 1;
-    uint32_t edgeStamp_ = 1;
+    uint32_t stamp_ = 1;
 };
+
+using VisitBricks = LatticeBricks<VisitBrick>;
+using EdgeBricks = LatticeBricks<EdgeBrick>;

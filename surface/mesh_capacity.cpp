@@ -50,8 +50,10 @@ struct Blocks {
         Edges,
         Visited,
         EdgeTable,
-        BrickPool,
-        BrickDirectory,
+        VisitBrickPool,
+        VisitBrickDirectory,
+        EdgeBrickPool,
+        EdgeBrickDirectory,
         Count
     };
     void* memory[Count] = {};
@@ -72,8 +74,10 @@ struct Blocks {
         bytes[Edges] = sizeof(LatticePoint) * static_cast<size_t>(capacity);
         bytes[Visited] = LatticeTable<NoPayload>::BytesFor(visitedSlots);
         bytes[EdgeTable] = LatticeTable<int32_t>::BytesFor(edgeSlots);
-        bytes[BrickPool] = LatticeBricks::PoolBytes(bricks);
-        bytes[BrickDirectory] = LatticeBricks::DirectoryBytes(bricks);
+        bytes[VisitBrickPool] = VisitBricks::PoolBytes(bricks);
+        bytes[VisitBrickDirectory] = VisitBricks::DirectoryBytes(bricks);
+        bytes[EdgeBrickPool] = EdgeBricks::PoolBytes(bricks);
+        bytes[EdgeBrickDirectory] = EdgeBricks::DirectoryBytes(bricks);
     }
 
     bool Allocate() {
@@ -103,8 +107,10 @@ void FreeCurrentStorage() {
                       crawlState.vertexEdge,
                       crawlState.visited.Memory(),
                       crawlState.edgeVertices.Memory(),
-                      crawlState.bricks.PoolMemory(),
-                      crawlState.bricks.DirectoryMemory()};
+                      crawlState.visitBricks.PoolMemory(),
+                      crawlState.visitBricks.DirectoryMemory(),
+                      crawlState.edgeBricks.PoolMemory(),
+                      crawlState.edgeBricks.DirectoryMemory()};
     for (void* m : blocks) {
         if (m != nullptr) surfMeshFree(m);
     }
@@ -126,8 +132,10 @@ void Adopt(Blocks* b, int capacity) {
     crawlState.vertexEdge = static_cast<LatticePoint*>(b->memory[Blocks::Edges]);
     crawlState.visited.Adopt(b->memory[Blocks::Visited], b->visitedSlots, capacity);
     crawlState.edgeVertices.Adopt(b->memory[Blocks::EdgeTable], b->edgeSlots, capacity);
-    crawlState.bricks.Adopt(b->memory[Blocks::BrickPool], b->memory[Blocks::BrickDirectory],
-                            b->bricks);
+    crawlState.visitBricks.Adopt(b->memory[Blocks::VisitBrickPool],
+                                 b->memory[Blocks::VisitBrickDirectory], b->bricks);
+    crawlState.edgeBricks.Adopt(b->memory[Blocks::EdgeBrickPool],
+                                b->memory[Blocks::EdgeBrickDirectory], b->bricks);
     surfVertexCapacity = capacity;
     surfCubeCapacity = capacity;
     surfIndexLimit = capacity * kSurfIndicesPerVertex;

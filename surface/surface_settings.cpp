@@ -76,8 +76,13 @@ constexpr CvarRange kLightPositionRange = {-1.0e6, 1.0e6};
     SETTING(float, BounceRestitution, Float, 1, nullptr, kRestitutionRange,                      \
             "factor of a velocity reflected by a wall", 1.0f)
 
+// Each setting on a cache line of its own: the crawl writes CubeCount for
+// every cube it enters while worker threads read other settings (and the
+// polygonising worker's counts end up in VtxCount and TriCount), so a line
+// they shared would move between processors for every cube.
+constexpr size_t kSettingAlignment = 64;
 #define UZ_DEFINE_SETTING(type, name, cvarType, count, callback, range, description, ...) \
-    type name = __VA_ARGS__;
+    alignas(kSettingAlignment) type name = __VA_ARGS__;
 UZ_FOR_EACH_SURFACE_SETTING(UZ_DEFINE_SETTING)
 #undef UZ_DEFINE_SETTING
 

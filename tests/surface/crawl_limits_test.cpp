@@ -11,6 +11,7 @@
 #include "surface/crawl_messages.h"
 #include "surface/cube_prefetch.h"
 #include "surface/mesh_capacity.h"
+#include "surface/polygonise_worker.h"
 #include "surface/surf_group.h"
 #include "tests/surface/mesh_check.h"
 #include "tests/surface/surface_fixture.h"
@@ -41,6 +42,15 @@ bool EveryLineOnce(const std::string& text) {
 FrameResult Frame() {
     CrawlSurface();
     return {VtxCount, TriCount, CubeCount};
+}
+
+// The bytes of the current mesh: its vertices and indices.
+std::string MeshBytes() {
+    std::string bytes(reinterpret_cast<const char*>(surfVertices),
+                      sizeof(SurfVertex) * static_cast<size_t>(VtxCount));
+    bytes.append(reinterpret_cast<const char*>(surfIndices),
+                 sizeof(uint32_t) * static_cast<size_t>(TriCount));
+    return bytes;
 }
 
 }  // namespace
@@ -295,11 +305,7 @@ TEST_F(CrawlLimitTest, WorkersFloodingFarPastTheCubeCapacityLeaveTheMeshAsOneThr
     PlaceSurfObjs({{0.0f, 0.0f, 0.0f}});
     auto mesh = [] {
         CrawlSurface();
-        std::string bytes(reinterpret_cast<const char*>(surfVertices),
-                          sizeof(SurfVertex) * static_cast<size_t>(VtxCount));
-        bytes.append(reinterpret_cast<const char*>(surfIndices),
-                     sizeof(uint32_t) * static_cast<size_t>(TriCount));
-        return bytes;
+        return MeshBytes();
     };
     SetCubePrefetchWorkers(0);
     const std::string alone = mesh();
@@ -312,4 +318,41 @@ TEST_F(CrawlLimitTest, WorkersFloodingFarPastTheCubeCapacityLeaveTheMeshAsOneThr
     WaitForCubePrefetch(false);
     SetCubePrefetchWorkers(kAutomaticPrefetchWorkers);
     ASSERT_TRUE(SetSurfMeshCapacity(kMaxSurfVertices));
+}
+
+TEST_F(CrawlLimitTest, APolygonisingWorkerLeavesTheLimitsAndTheirMessagesToTheCrawl) {
+    // The scenes of the first test: the indices, the vertices and the
+    // cubes run out. The worker starts before the crawl, so that it takes
+    // every cube up to the first limit.
+    struct Case {
+        std::vector<Vec3> positions;
+        float step;
+    };
+    const Case cases[] = {
+        {{{0.01f, 0.02f, 0.03f}}, 0.01f},
+        {{{-1.5f, 0.0f, 0.0f}, {1.5f, 0.01f, 0.0f}}, 0.008f},
+        {{{0.01f, 0.02f, 0.03f}}, 0.005f},
+    };
+    auto frame = [this] {
+        ClearText();
+        CrawlSurface();
+        return MeshBytes() + ConsoleText();
+    };
+    for (const Case& c : cases) {
+        WorldSize = 2.0f;
+        PlaceSurfObjs(c.positions);
+        SurfStepSize = c.step;
+        SetCubePrefetchWorkers(0);
+        const std::string alone = frame();
+        SetCubePrefetchWorkers(2);
+        UsePolygoniseWorker(PolygoniseWorker::Always);
+        WaitForPolygoniseWorker(true);
+        const int64_t before = CubesPolygonisedBesideCrawl();
+        const std::string beside = frame();
+        EXPECT_GT(CubesPolygonisedBesideCrawl(), before) << c.step;
+        EXPECT_TRUE(beside == alone) << c.step;
+        WaitForPolygoniseWorker(false);
+        UsePolygoniseWorker(PolygoniseWorker::Automatic);
+        SetCubePrefetchWorkers(kAutomaticPrefetchWorkers);
+    }
 }

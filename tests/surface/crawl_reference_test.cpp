@@ -11,6 +11,7 @@
 #include "surface/crawl.h"
 #include "surface/cube_prefetch.h"
 #include "surface/field_reach.h"
+#include "surface/polygonise_worker.h"
 #include "surface/surf_group.h"
 #include "surface/surf_vertex.h"
 #include "tests/surface/mesh_digest.h"
@@ -91,15 +92,21 @@ using CrawlReferenceTest = SurfaceTest;
 // How the corners are sampled and by whom: together in vector lanes (where
 // the processor has them) or one corner at a time; by the crawl alone, with
 // workers racing it, or with workers that have flooded every group first
-// (so that every cube they reach comes from them).
+// (so that every cube they reach comes from them). And who polygonises the
+// crawled cubes: the crawl, or a worker beside it, racing or started before
+// the crawl (so that it takes every cube up to the limits).
+enum class Polygoniser { Crawl, Racing, First };
 struct Sampling {
     bool lanes;
     int workers;
     bool workersFirst;
+    Polygoniser polygoniser;
 };
 const Sampling kSamplings[] = {
-    {true, 0, false},  {true, 3, false},  {true, 3, true},
-    {false, 0, false}, {false, 2, false}, {false, 2, true},
+    {true, 0, false, Polygoniser::Crawl},   {true, 3, false, Polygoniser::Crawl},
+    {true, 3, true, Polygoniser::Crawl},    {true, 3, false, Polygoniser::Racing},
+    {true, 3, false, Polygoniser::First},   {false, 0, false, Polygoniser::Crawl},
+    {false, 2, false, Polygoniser::Racing}, {false, 2, true, Polygoniser::Crawl},
 };
 
 TEST_F(CrawlReferenceTest, EveryFrameOfEverySceneIsTheRecordedMesh) {
@@ -107,7 +114,11 @@ TEST_F(CrawlReferenceTest, EveryFrameOfEverySceneIsTheRecordedMesh) {
         UseCubeLanes(sampling.lanes);
         SetCubePrefetchWorkers(sampling.workers);
         WaitForCubePrefetch(sampling.workersFirst);
+        UsePolygoniseWorker(sampling.polygoniser == Polygoniser::Crawl ? PolygoniseWorker::Never
+                                                                       : PolygoniseWorker::Always);
+        WaitForPolygoniseWorker(sampling.polygoniser == Polygoniser::First);
         const int64_t takenBefore = CubesFromWorkers();
+        const int64_t polygonisedBefore = CubesPolygonisedBesideCrawl();
         for (const Scene& scene : kScenes) {
             ResetSurfaceSettings();
             const uint64_t digest = RunScene(scene);
@@ -115,13 +126,21 @@ TEST_F(CrawlReferenceTest, EveryFrameOfEverySceneIsTheRecordedMesh) {
                 << scene.name
                 << (sampling.lanes && CubeLanesAvailable() ? " (lanes" : " (corner by corner")
                 << ", " << sampling.workers << " workers"
-                << (sampling.workersFirst ? " first" : "") << "): digest " << std::hex << digest;
+                << (sampling.workersFirst ? " first" : "")
+                << (sampling.polygoniser == Polygoniser::Crawl ? "" : ", polygonising worker")
+                << (sampling.polygoniser == Polygoniser::First ? " first" : "") << "): digest "
+                << std::hex << digest;
         }
         if (sampling.workersFirst) {
             EXPECT_GT(CubesFromWorkers(), takenBefore);
+        }
+        if (sampling.polygoniser == Polygoniser::First) {
+            EXPECT_GT(CubesPolygonisedBesideCrawl(), polygonisedBefore);
         }
     }
     UseCubeLanes(true);
     SetCubePrefetchWorkers(-1);
     WaitForCubePrefetch(false);
+    UsePolygoniseWorker(PolygoniseWorker::Automatic);
+    WaitForPolygoniseWorker(false);
 }

@@ -1,0 +1,169 @@
+#include "surface/polygonise_worker.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "surface/crawl_tables.h"
+#include "surface/cube_prefetch.h"
+#include "surface/surface_settings.h"
+#include "support/worker_pool.h"
+
+bool polygonisingBesideCrawl = false;
+
+namespace {
+
+// The crawl makes its entered cubes visible to the worker this many at a
+// time: one store to the shared count per cube would move its cache line
+// between the two threads for every cube.
+constexpr int kPublishEvery = 16;
+
+// Who has the queue: nobody yet, the worker (until it has Finished), or the
+// crawl's thread, which Took it over before the worker began.
+enum QueueOwner : int { kNobody, kWorker, kFinished, kTaken };
+
+struct QueuedCube {
+    const EdgeVertex* vertices;  // the crossed edges' vertices, in edge order
+    int caseIndex;
+};
+
+// Three cache lines: the crawl's own, the counts it hands the worker, and
+// the worker's (which the crawl reads once the worker has finished).
+struct Queue {
+    // One entry per cube of the group, in the visiting order (the cubes'
+    // lattice points are crawlState.cubes); made once for the capacity.
+    // The worker reads the entries through a copy of their address.
+    alignas(64) std::vector<QueuedCube> cubes;
+    int queued = 0;  // the crawl's: cubes in the queue
+    bool waitForWorker = false;
+    alignas(64) std::atomic<int> published{0};
+    std::atomic<bool> settling{false};
+    alignas(64) std::atomic<int> owner{kNobody};
+    const QueuedCube* entries = nullptr;
+    // The worker's: cubes it polygonised and the mesh's counts while it
+    // works (final once it has finished).
+    int done = 0;
+    MeshCounts counts = {0, 0};
+    int64_t polygonised = 0;
+};
+
+Queue& TheQueue() {
+    static Queue queue;
+    return queue;
+}
+
+}  // namespace
+
+void StartPolygonisingBesideCrawl() {
+    Queue& q = TheQueue();
+    if (static_cast<int>(q.cubes.size()) != surfCubeCapacity) {
+        q.cubes.assign(static_cast<size_t>(surfCubeCapacity), QueuedCube{nullptr, 0});
+    }
+    q.queued = 0;
+    q.done = 0;
+    q.published.store(0, std::memory_order_relaxed);
+    q.settling.store(false, std::memory_order_relaxed);
+    q.entries = q.cubes.data();
+    q.owner.store(kNobody, std::memory_order_relaxed);
+    polygonisingBesideCrawl = true;
+}
+
+void PolygoniseQueuedCubes() {
+    Queue& q = TheQueue();
+    int expected = kNobody;
+    if (!q.owner.compare_exchange_strong(expected, kWorker, std::memory_order_acq_rel)) return;
+    // The crawl's thread leaves the counts alone until it settles.
+    MeshCounts counts = {VtxCount, TriCount};
+    int done = 0;
+    bool stopped = false;
+    for (int idle = 0; !stopped;) {
+        // The flag first: once it is seen, the count read after it is the
+        // final one.
+        const bool last = q.settling.load(std::memory_order_acquire);
+        const int ready = q.published.load(std::memory_order_acquire);
+        if (done < ready) idle = 0;
+        for (; done < ready; ++done) {
+            const QueuedCube& cube = q.entries[done];
+            // A cube that could reach a limit is left, with the rest, to
+            // the crawl's thread, which reports it.
+            if (!CubeFitsMesh(cube.caseIndex, counts)) {
+                stopped = true;
+                break;
+            }
+            PolygoniseMadeCube(crawlState.cubes[done].point, cube.caseIndex, cube.vertices,
+                               &counts);
+        }
+        if (last) break;
+        // The crawl hands out cubes every few hundred nanoseconds; a
+        // worker that waits longer than that is let go of its processor
+        // now and then.
+        if (++idle < 4096) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        } else {
+            std::this_thread::yield();
+        }
+    }
+    q.done = done;
+    q.counts = counts;
+    q.polygonised += done;
+    q.owner.store(kFinished, std::memory_order_release);
+}
+
+void WaitForPolygoniseWorker(bool wait) {
+    TheQueue().waitForWorker = wait;
+}
+
+void AwaitPolygoniseWorker() {
+    Queue& q = TheQueue();
+    if (!polygonisingBesideCrawl || !q.waitForWorker) return;
+    SpinUntil([&q] { return q.owner.load(std::memory_order_acquire) != kNobody; });
+}
+
+bool QueueCrawledCube(int n) {
+    Queue& q = TheQueue();
+    const CrawledCube& cube = crawlState.crawled;
+    const bool hasVertices = crossedEdgeCount.of[cube.caseIndex] > 0;
+    const EdgeVertex* vertices = cube.vertices;
+    if (vertices == nullptr && hasVertices && n < static_cast<int>(q.cubes.size())) {
+        vertices = KeepCrawledVertices(cube);
+    }
+    // Cubes go in in the order they are entered, so n is q.queued; a full
+    // queue or a full store of vertices ends the queue for the group.
+    if (n >= static_cast<int>(q.cubes.size()) || (vertices == nullptr && hasVertices)) {
+        SettlePolygonising();
+        return false;
+    }
+    q.cubes[n] = {vertices, cube.caseIndex};
+    q.queued = n + 1;
+    if (q.queued % kPublishEvery == 0) q.published.store(q.queued, std::memory_order_release);
+    return true;
+}
+
+void SettlePolygonising() {
+    if (!polygonisingBesideCrawl) return;
+    polygonisingBesideCrawl = false;
+    Queue& q = TheQueue();
+    q.published.store(q.queued, std::memory_order_release);
+    q.settling.store(true, std::memory_order_release);
+    int from = 0;
+    int expected = kNobody;
+    if (!q.owner.compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel)) {
+        SpinUntil([&q] { return q.owner.load(std::memory_order_acquire) == kFinished; });
+        from = q.done;
+        VtxCount = q.counts.vertices;
+        TriCount = q.counts.indices;
+    }
+    MeshCounts counts = {VtxCount, TriCount};
+    for (int n = from; n < q.queued; ++n) {
+        PolygoniseMadeCube(crawlState.cubes[n].point, q.cubes[n].caseIndex, q.cubes[n].vertices,
+                           &counts);
+    }
+    VtxCount = counts.vertices;
+    TriCount = counts.indices;
+}
+
+int64_t CubesPolygonisedBesideCrawl() {
+    return TheQueue().polygonised;
+}
