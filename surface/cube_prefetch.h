@@ -25,10 +25,10 @@
 #include "surface/lattice_keys.h"
 #include "support/worker_pool.h"
 
-// Most workers the automatic count starts: the crawl takes a cube from the
-// workers in about half the time it takes to sample one, so a few keep
-// ahead of it.
-constexpr int kMaxAutoPrefetchWorkers = 3;
+// Most workers the automatic count starts: a worker samples a cube in
+// about three times the crawl's time for one, so a few keep ahead of it. A
+// fifth was no faster, with or without the polygonising worker.
+constexpr int kMaxAutoPrefetchWorkers = 4;
 // Most workers "SurfWorkers" accepts, and its value for the automatic
 // count.
 constexpr int kMaxPrefetchWorkers = 16;
@@ -74,7 +74,10 @@ int64_t CubesFromWorkers();
 // measurements. Never while WaitForCubePrefetch is on, whose wait is for
 // every worker to end.
 enum class PolygoniseWorker { Automatic, Never, Always };
-constexpr int kMinWorkersForPolygonising = 2;
+// Fewer sampling workers than this fall behind the faster crawl that the
+// polygonising worker leaves: on 4 processors, three sampling workers
+// alone beat two with it.
+constexpr int kMinWorkersForPolygonising = 3;
 void UsePolygoniseWorker(PolygoniseWorker use);
 
 // The crossed edges' vertices of a cube the crawl sampled itself, made in

@@ -1,5 +1,6 @@
 // The "SurfWorkers" setting: how many threads sample the surface beside the
-// crawl (surface/cube_prefetch.h).
+// crawl (surface/cube_prefetch.h); the polygonising worker comes on top of
+// them (surface/polygonise_worker.h).
 
 #include "console/cvar.h"
 #include "surface/cube_prefetch.h"
@@ -10,7 +11,8 @@ namespace {
 
 CvarInt workersCvar(&SurfWorkers, "SurfWorkers", nullptr,
                     "threads that sample the surface beside the crawl (the same mesh either "
-                    "way): -1 one fewer than the processors, at most 3; 0 none",
+                    "way): -1 one fewer than the processors, at most 4, with one more that "
+                    "makes the vertices when three or more sample and a processor is left; 0 none",
                     {kAutomaticPrefetchWorkers, kMaxPrefetchWorkers});
 
 }  // namespace
