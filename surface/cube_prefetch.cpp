@@ -451,10 +451,12 @@ const EdgeVertex* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex)
     // The crawl reads the record's vertices as soon as it has the case;
     // asking for their lines now overlaps the fetches. A record of up to
     // twelve vertices spans at most four lines; the first and the last
-    // ask for the common one and two.
+    // ask for the common one and two. The polygonising worker, when it
+    // runs, asks for them itself: here they would only be fetched into the
+    // wrong processor's cache.
     const EdgeVertex* made = &s.records[record - 1];
     const int vertices = crossedEdgeCount.of[*caseIndex];
-    if (vertices > 0) {
+    if (vertices > 0 && !polygonisingBesideCrawl) {
         __builtin_prefetch(made);
         __builtin_prefetch(made + vertices - 1);
     }

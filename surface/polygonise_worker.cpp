@@ -18,6 +18,11 @@ namespace {
 // between the two threads for every cube.
 constexpr int kPublishEvery = 16;
 
+// Cubes ahead of the one being polygonised whose vertices the worker asks
+// for: the records were written on other processors, and a few cubes'
+// work hides most of a fetch.
+constexpr int kFetchAhead = 4;
+
 // Who has the queue: nobody yet, the worker (until it has Finished), or the
 // crawl's thread, which Took it over before the worker began.
 enum QueueOwner : int { kNobody, kWorker, kFinished, kTaken };
@@ -83,6 +88,14 @@ void PolygoniseQueuedCubes() {
         const int ready = q.published.load(std::memory_order_acquire);
         if (done < ready) idle = 0;
         for (; done < ready; ++done) {
+            if (done + kFetchAhead < ready) {
+                const QueuedCube& ahead = q.entries[done + kFetchAhead];
+                const int vertices = crossedEdgeCount.of[ahead.caseIndex];
+                if (vertices > 0) {
+                    __builtin_prefetch(ahead.vertices);
+                    __builtin_prefetch(ahead.vertices + vertices - 1);
+                }
+            }
             const QueuedCube& cube = q.entries[done];
             // A cube that could reach a limit is left, with the rest, to
             // the crawl's thread, which reports it.
