@@ -22,8 +22,9 @@ namespace {
 // Cubes of capacity per lattice brick in the pool: a surface crawled at the
 // cube limit touches about one brick per 200 to 250 cubes (its seed walks
 // included), so the pool holds every brick of a group at the limit with
-// room to spare; beyond it the fallback tables take over. About 50 KB a
-// brick: 21 MB at the default capacity.
+// room to spare; beyond it the fallback tables take over. Each pool has
+// this many bricks: about 50 KB an edge brick and half a KB a visit brick,
+// 21 MB in all at the default capacity.
 constexpr int kCubesPerPoolBrick = 160;
 
 void* AllocateWithNew(size_t bytes) {
