@@ -77,6 +77,13 @@ struct BlockCache {
     }
 };
 
+// A thread's part of the store of vertices: its next free vertex and the
+// end of the chunk it took last.
+struct RecordCursor {
+    int next = 0;
+    int end = 0;
+};
+
 // What one worker keeps: its own field lists (they are made as cells are
 // first sampled) and the cubes its flood has still to expand.
 struct alignas(64) WorkerState {
@@ -90,8 +97,7 @@ struct alignas(64) WorkerState {
     // The flood's pending cubes, room for as many as the crawl may visit
     // in a group, made once; a flood that would hold more stops there.
     std::vector<Pending> stack;
-    int nextRecord = 0;
-    int recordEnd = 0;
+    RecordCursor records;
 };
 
 struct alignas(64) Prefetch {
@@ -127,13 +133,39 @@ struct alignas(64) Prefetch {
     // cache and its part of the store of vertices.
     alignas(64) int64_t cubesTaken = 0;
     BlockCache crawlBlocks;
-    int crawlNextRecord = 0;
-    int crawlRecordEnd = 0;
+    RecordCursor crawlRecords;
 };
 
 Prefetch& State() {
     static Prefetch prefetch;
     return prefetch;
+}
+
+// Room at `cursor` for a cube's vertices, twelve whatever its case, taking
+// a new chunk of the store when the last is used up; false when the store
+// is full.
+bool RoomForCube(Prefetch& s, RecordCursor* cursor) {
+    if (cursor->end - cursor->next >= kCubeEdgeCount) return true;
+    const int storeSize = static_cast<int>(s.records.size());
+    const int first = s.nextRecord.fetch_add(kRecordChunk, std::memory_order_relaxed);
+    if (first > storeSize - kCubeEdgeCount) return false;
+    cursor->next = first;
+    cursor->end = std::min(first + kRecordChunk, storeSize);
+    return true;
+}
+
+// Makes the vertices of the crossed edges of a cube of case `caseIndex`
+// seen through `cube` at `cursor` (which RoomForCube made room at), in
+// ascending edge order; returns where they start.
+int WriteRecord(Prefetch& s, RecordCursor* cursor, int caseIndex, const CornerView& cube) {
+    const int start = cursor->next;
+    EdgeVertex* record = &s.records[start];
+    int rank = 0;
+    for (unsigned crossed = edgeTable[caseIndex]; crossed != 0; crossed &= crossed - 1) {
+        record[rank++] = EdgeVertexOf(__builtin_ctz(crossed), cube, s.style);
+    }
+    cursor->next += rank;
+    return start;
 }
 
 int AvailableProcessors() {
@@ -269,16 +301,7 @@ int ClaimAndSample(Prefetch& s, WorkerState& w, const LatticePoint& p) {
         !word->compare_exchange_strong(seen, current, std::memory_order_relaxed)) {
         return kNotClaimed;
     }
-    // Room for every edge, whatever the case turns out to be.
-    if (w.recordEnd - w.nextRecord < kCubeEdgeCount) {
-        const int storeSize = static_cast<int>(s.records.size());
-        const int first = s.nextRecord.fetch_add(kRecordChunk, std::memory_order_relaxed);
-        if (first > storeSize - kCubeEdgeCount) return kOutOfRecords;
-        w.nextRecord = first;
-        w.recordEnd = std::min(first + kRecordChunk, storeSize);
-    }
-    const int start = w.nextRecord;
-    EdgeVertex* record = &s.records[start];
+    if (!RoomForCube(s, &w.records)) return kOutOfRecords;
     CornerView cube;
     CubeCornerPositions(p, s.step, &cube.low, &cube.high);
     float value[kCubeCornerCount];
@@ -288,11 +311,7 @@ int ClaimAndSample(Prefetch& s, WorkerState& w, const LatticePoint& p) {
     cube.value = value;
     cube.colour = &colour;
     cube.vertices = nullptr;
-    int rank = 0;
-    for (unsigned crossed = edgeTable[caseIndex]; crossed != 0; crossed &= crossed - 1) {
-        record[rank++] = EdgeVertexOf(__builtin_ctz(crossed), cube, s.style);
-    }
-    w.nextRecord += rank;
+    const int start = WriteRecord(s, &w.records, caseIndex, cube);
     word->store(current | static_cast<uint64_t>(caseIndex) << kCaseShift |
                     static_cast<uint64_t>(start + 1),
                 std::memory_order_release);
@@ -343,7 +362,7 @@ void PrefetchTask(void*, int worker) {
     BuildFieldReach(&w.reach, s.step);
     w.counts = {0, 0};
     w.reach.counts = &w.counts;
-    w.nextRecord = w.recordEnd = 0;
+    w.records = RecordCursor();
     w.blocks.Clear();
     while (!s.pool.Closing()) {
         const int m = s.nextSeed.fetch_sub(1, std::memory_order_relaxed);
@@ -413,7 +432,7 @@ void StartCubePrefetch(const FieldReach& reach, int group) {
     s.step = SurfStepSize;
     s.style = CurrentVertexStyle();
     s.crawlBlocks.Clear();
-    s.crawlNextRecord = s.crawlRecordEnd = 0;
+    s.crawlRecords = RecordCursor();
     cubePrefetchRunning = true;
     if (s.pool.Size() > s.samplers) StartPolygonisingBesideCrawl();
     s.pool.Open(PrefetchTask, nullptr);
@@ -465,19 +484,7 @@ const EdgeVertex* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex)
 
 const EdgeVertex* KeepCrawledVertices(const CrawledCube& cube) {
     Prefetch& s = State();
-    if (s.crawlRecordEnd - s.crawlNextRecord < kCubeEdgeCount) {
-        const int storeSize = static_cast<int>(s.records.size());
-        const int first = s.nextRecord.fetch_add(kRecordChunk, std::memory_order_relaxed);
-        if (first > storeSize - kCubeEdgeCount) return nullptr;
-        s.crawlNextRecord = first;
-        s.crawlRecordEnd = std::min(first + kRecordChunk, storeSize);
-    }
-    EdgeVertex* record = &s.records[s.crawlNextRecord];
+    if (!RoomForCube(s, &s.crawlRecords)) return nullptr;
     const CornerView view = {cube.low, cube.high, cube.value, &cube.colour, nullptr};
-    int rank = 0;
-    for (unsigned crossed = edgeTable[cube.caseIndex]; crossed != 0; crossed &= crossed - 1) {
-        record[rank++] = EdgeVertexOf(__builtin_ctz(crossed), view, s.style);
-    }
-    s.crawlNextRecord += rank;
-    return record;
+    return &s.records[WriteRecord(s, &s.crawlRecords, cube.caseIndex, view)];
 }

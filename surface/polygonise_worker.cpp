@@ -1,7 +1,6 @@
 #include "surface/polygonise_worker.h"
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "surface/crawl_tables.h"
@@ -81,12 +80,11 @@ void PolygoniseQueuedCubes() {
     MeshCounts counts = {VtxCount, TriCount};
     int done = 0;
     bool stopped = false;
-    for (int idle = 0; !stopped;) {
+    while (!stopped) {
         // The flag first: once it is seen, the count read after it is the
         // final one.
         const bool last = q.settling.load(std::memory_order_acquire);
         const int ready = q.published.load(std::memory_order_acquire);
-        if (done < ready) idle = 0;
         for (; done < ready; ++done) {
             if (done + kFetchAhead < ready) {
                 const QueuedCube& ahead = q.entries[done + kFetchAhead];
@@ -106,17 +104,11 @@ void PolygoniseQueuedCubes() {
             PolygoniseMadeCube(crawlState.cubes[done].point, cube.caseIndex, cube.vertices,
                                &counts);
         }
-        if (last) break;
-        // The crawl hands out cubes every few hundred nanoseconds; a
-        // worker that waits longer than that is let go of its processor
-        // now and then.
-        if (++idle < 4096) {
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#endif
-        } else {
-            std::this_thread::yield();
-        }
+        if (stopped || last) break;
+        SpinUntil([&q, done] {
+            return q.settling.load(std::memory_order_relaxed) ||
+                   q.published.load(std::memory_order_relaxed) > done;
+        });
     }
     q.done = done;
     q.counts = counts;
