@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "support/worker_placement.h"
+
 WorkerPool::~WorkerPool() {
     StopThreads();
 }
@@ -21,7 +23,12 @@ void WorkerPool::StopThreads() {
 
 void WorkerPool::Resize(int workers) {
     StopThreads();
-    for (int i = 0; i < workers; ++i) threads_.emplace_back(&WorkerPool::Run, this, i);
+    const std::vector<int> placed =
+        PlaceWorkers(ProcessorsOfThisThread(), ProcessorOfThisThread(), workers);
+    for (int i = 0; i < workers; ++i) {
+        const int processor = placed.empty() ? -1 : placed[i];
+        threads_.emplace_back(&WorkerPool::Run, this, i, processor);
+    }
 }
 
 void WorkerPool::Open(Task task, void* context) {
@@ -48,11 +55,13 @@ void WorkerPool::Finish() {
     SpinUntil([this] { return finished_.load(std::memory_order_acquire) == Size(); });
 }
 
-void WorkerPool::Run(int worker) {
+void WorkerPool::Run(int worker, int processor) {
     // Linux keeps 15 characters of a thread's name.
     char name[16];
     std::snprintf(name, sizeof name, "%s-%d", name_, worker);
     pthread_setname_np(pthread_self(), name);
+    // A processor the system refuses leaves the worker to the scheduler.
+    if (processor >= 0) KeepThisThreadOn(processor);
     uint64_t seen = 0;
     for (;;) {
         Task task;

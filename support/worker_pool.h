@@ -46,8 +46,9 @@ class WorkerPool {
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Stops the workers there are and starts `workers` new ones. Only
-    // while no task is open.
+    // Stops the workers there are and starts `workers` new ones, each kept
+    // on a processor of its own when there are enough (see
+    // support/worker_placement.h). Only while no task is open.
     void Resize(int workers);
     int Size() const { return static_cast<int>(threads_.size()); }
 
@@ -62,7 +63,7 @@ class WorkerPool {
     void Finish();
 
   private:
-    void Run(int worker);
+    void Run(int worker, int processor);
     void StopThreads();
 
     const char* name_;
