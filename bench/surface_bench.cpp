@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "bench/bench_scene.h"
@@ -119,41 +120,36 @@ void WorldFrame(benchmark::State& state, BenchScene scene, int workers,
 
 }  // namespace
 
-BENCHMARK_CAPTURE(WorldFrame, S, kSceneS, kAutomaticPrefetchWorkers,
-                  PolygoniseWorker::Automatic)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, M, kSceneM, kAutomaticPrefetchWorkers,
-                  PolygoniseWorker::Automatic)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, L, kSceneL, kAutomaticPrefetchWorkers,
-                  PolygoniseWorker::Automatic)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, S/sampling_only, kSceneS, kAutomaticPrefetchWorkers,
-                  PolygoniseWorker::Never)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, M/sampling_only, kSceneM, kAutomaticPrefetchWorkers,
-                  PolygoniseWorker::Never)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, L/sampling_only, kSceneL, kAutomaticPrefetchWorkers,
-                  PolygoniseWorker::Never)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, S/one_thread, kSceneS, 0,
-                  PolygoniseWorker::Never)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, M/one_thread, kSceneM, 0,
-                  PolygoniseWorker::Never)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldFrame, L/one_thread, kSceneL, 0,
-                  PolygoniseWorker::Never)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    struct Scene {
+        const char* name;
+        BenchScene scene;
+    };
+    const Scene scenes[] = {{"S", kSceneS}, {"M", kSceneM}, {"L", kSceneL}};
+    struct Threads {
+        const char* suffix;
+        int workers;
+        PolygoniseWorker polygoniser;
+    };
+    const Threads threads[] = {
+        {"", kAutomaticPrefetchWorkers, PolygoniseWorker::Automatic},
+        {"/sampling_only", kAutomaticPrefetchWorkers, PolygoniseWorker::Never},
+        {"/one_thread", 0, PolygoniseWorker::Never},
+    };
+    // Every scene with its threads, then the next threads, as the results
+    // have always been listed.
+    for (const Threads& t : threads) {
+        for (const Scene& s : scenes) {
+            const std::string name = std::string("WorldFrame/") + s.name + t.suffix;
+            benchmark::RegisterBenchmark(name.c_str(), WorldFrame, s.scene, t.workers,
+                                         t.polygoniser)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

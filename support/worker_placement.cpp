@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <thread>
 
 std::vector<int> PlaceWorkers(const std::vector<int>& allowed, int caller, int workers) {
     std::vector<int> placed;
@@ -24,6 +25,12 @@ std::vector<int> ProcessorsOfThisThread() {
         if (CPU_ISSET(p, &set)) processors.push_back(p);
     }
     return processors;
+}
+
+int ProcessorCountOfThisThread() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::thread::hardware_concurrency());
 }
 
 int ProcessorOfThisThread() {

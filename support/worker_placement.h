@@ -21,9 +21,11 @@ constexpr int kProcessorsBesideWorkers = 2;
 // workers + kProcessorsBesideWorkers. `caller` need not be in the list.
 std::vector<int> PlaceWorkers(const std::vector<int>& allowed, int caller, int workers);
 
-// The processors this thread may run on, ascending, and the one it runs on
-// now (-1 when unknown).
+// The processors this thread may run on, ascending, how many there are
+// (the machine's count when the system does not say), and the one it runs
+// on now (-1 when unknown).
 std::vector<int> ProcessorsOfThisThread();
+int ProcessorCountOfThisThread();
 int ProcessorOfThisThread();
 
 // Keeps this thread on `processor`; false (and nothing changed) when the

@@ -1,12 +1,9 @@
 #include "surface/cube_prefetch.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "surface/crawl_state.h"
@@ -14,6 +11,7 @@
 #include "surface/polygonise_worker.h"
 #include "surface/surf_group.h"
 #include "surface/surface_settings.h"
+#include "support/worker_placement.h"
 #include "support/worker_pool.h"
 
 namespace {
@@ -168,14 +166,8 @@ int WriteRecord(Prefetch& s, RecordCursor* cursor, int caseIndex, const CornerVi
     return start;
 }
 
-int AvailableProcessors() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-    return static_cast<int>(std::thread::hardware_concurrency());
-}
-
 int AutomaticWorkers() {
-    return std::clamp(AvailableProcessors() - 1, 0, kMaxAutoPrefetchWorkers);
+    return std::clamp(ProcessorCountOfThisThread() - 1, 0, kMaxAutoPrefetchWorkers);
 }
 
 // Whether the polygonising worker runs beside `samplers` sampling workers.
@@ -189,7 +181,7 @@ bool PolygoniserRuns(const Prefetch& s, int samplers) {
         case PolygoniseWorker::Automatic:
             break;
     }
-    return samplers >= kMinWorkersForPolygonising && AvailableProcessors() >= samplers + 2;
+    return samplers >= kMinWorkersForPolygonising && ProcessorCountOfThisThread() >= samplers + 2;
 }
 
 bool Current(const Prefetch& s, uint64_t word) {
