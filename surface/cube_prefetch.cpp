@@ -167,7 +167,11 @@ int WriteRecord(Prefetch& s, RecordCursor* cursor, int caseIndex, const CornerVi
 }
 
 int AutomaticWorkers() {
-    return std::clamp(ProcessorCountOfThisThread() - 1, 0, kMaxAutoPrefetchWorkers);
+    const int processors = ProcessorCountOfThisThread();
+    // The sampling workers and the polygonising worker, all placed.
+    const int placed = std::min(processors - 1 - kProcessorsBesideWorkers, kMaxAutoPrefetchWorkers);
+    const int unplaced = std::clamp(processors - 1, 0, kMaxAutoPrefetchWorkersUnplaced);
+    return std::max(placed, unplaced);
 }
 
 // Whether the polygonising worker runs beside `samplers` sampling workers.
@@ -196,12 +200,11 @@ std::atomic<uint64_t>* WordOf(Prefetch& s, BlockCache& cache, const LatticePoint
     const uint64_t y = static_cast<uint64_t>(static_cast<int64_t>(p.y) - s.low.y);
     const uint64_t z = static_cast<uint64_t>(static_cast<int64_t>(p.z) - s.low.z);
     if ((x | y | z) >= static_cast<uint64_t>(kMaxBoxSide)) return nullptr;
-    const uint64_t place =
-        (z >> kBlockShift) << 32 | (y >> kBlockShift) << 16 | (x >> kBlockShift);
+    const uint64_t place = (z >> kBlockShift) << 32 | (y >> kBlockShift) << 16 | (x >> kBlockShift);
     const uint64_t want = s.generation << kGenerationShift | place;
-    const int local = static_cast<int>(((z & (kBlockSide - 1)) << (2 * kBlockShift)) |
-                                       ((y & (kBlockSide - 1)) << kBlockShift) |
-                                       (x & (kBlockSide - 1)));
+    const int local =
+        static_cast<int>(((z & (kBlockSide - 1)) << (2 * kBlockShift)) |
+                         ((y & (kBlockSide - 1)) << kBlockShift) | (x & (kBlockSide - 1)));
     const int entry = BlockCache::EntryOf(place);
     if (cache.key[entry] == want) return &cache.block[entry]->word[local];
     uint64_t at = (place * 0x9E3779B97F4A7C15ull >> 24) & s.tableMask;
@@ -275,7 +278,9 @@ void NextGeneration(Prefetch& s) {
     if (++s.generation < kGenerationCount) return;
     for (uint64_t i = 0; i <= s.tableMask; ++i) {
         s.keys[i].store(0, std::memory_order_relaxed);
-        for (std::atomic<uint64_t>& word : s.table[i].word) word.store(0, std::memory_order_relaxed);
+        for (std::atomic<uint64_t>& word : s.table[i].word) {
+            word.store(0, std::memory_order_relaxed);
+        }
     }
     s.generation = 1;
 }
@@ -304,9 +309,9 @@ int ClaimAndSample(Prefetch& s, WorkerState& w, const LatticePoint& p) {
     cube.colour = &colour;
     cube.vertices = nullptr;
     const int start = WriteRecord(s, &w.records, caseIndex, cube);
-    word->store(current | static_cast<uint64_t>(caseIndex) << kCaseShift |
-                    static_cast<uint64_t>(start + 1),
-                std::memory_order_release);
+    word->store(
+        current | static_cast<uint64_t>(caseIndex) << kCaseShift | static_cast<uint64_t>(start + 1),
+        std::memory_order_release);
     return caseIndex;
 }
 
@@ -441,7 +446,6 @@ void StopCubePrefetch() {
     fieldReachCounts.samples += s.samples.exchange(0, std::memory_order_relaxed);
     fieldReachCounts.terms += s.terms.exchange(0, std::memory_order_relaxed);
 }
-
 
 bool cubePrefetchRunning = false;
 

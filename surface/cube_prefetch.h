@@ -25,10 +25,18 @@
 #include "surface/lattice_keys.h"
 #include "support/worker_pool.h"
 
-// Most workers the automatic count starts: a worker samples a cube in
-// about three times the crawl's time for one, so a few keep ahead of it. A
-// fifth was no faster, with or without the polygonising worker.
-constexpr int kMaxAutoPrefetchWorkers = 4;
+// Most workers the automatic count starts where each of them, the
+// polygonising worker, the crawl and the rest of the system keep
+// processors of their own (the workers' placement, support/
+// worker_placement.h): a worker samples a cube in about two and a half
+// times the crawl's time for taking one, so four fall behind it and the
+// crawl samples about an eighth of the cubes itself at 100 SurfObjs; six
+// leave it a third of that, and the frame was 4 to 6 % faster. More were
+// no faster: the crawl's own visit is then the limit.
+constexpr int kMaxAutoPrefetchWorkers = 6;
+// Most workers the automatic count starts on fewer processors than that:
+// the polygonising worker and the placement come first.
+constexpr int kMaxAutoPrefetchWorkersUnplaced = 4;
 // Most workers "SurfWorkers" accepts, and its value for the automatic
 // count.
 constexpr int kMaxPrefetchWorkers = 16;
@@ -38,7 +46,9 @@ constexpr int kMaxPrefetchRecords = 1 << 18;
 
 // The "SurfWorkers" setting: the workers to use, or
 // kAutomaticPrefetchWorkers for one fewer than the processors the process
-// may run on, at most kMaxAutoPrefetchWorkers; 0 crawls alone.
+// may run on, at most kMaxAutoPrefetchWorkersUnplaced, or more, up to
+// kMaxAutoPrefetchWorkers, while they and the polygonising worker can all
+// be placed; 0 crawls alone.
 extern int32_t SurfWorkers;
 // The workers the next group's crawl uses.
 int CubePrefetchWorkers();

@@ -11,8 +11,9 @@ namespace {
 
 CvarInt workersCvar(&SurfWorkers, "SurfWorkers", nullptr,
                     "threads that sample the surface beside the crawl (the same mesh either "
-                    "way): -1 one fewer than the processors, at most 4, with one more that "
-                    "makes the vertices when three or more sample and a processor is left; 0 none",
+                    "way): -1 one fewer than the processors, at most 4 (up to 6 with 8 processors "
+                    "or more), with one more that makes the vertices when three or more sample and "
+                    "a processor is left; 0 none",
                     {kAutomaticPrefetchWorkers, kMaxPrefetchWorkers});
 
 }  // namespace
