@@ -16,6 +16,13 @@ bool RunOnFirst(const std::vector<int>& allowed, int count) {
     return sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
+// Gives the thread back all its processors when the test ends, however it
+// ends, so that the tests after it see the machine as it is.
+struct AllProcessorsAfterwards {
+    const std::vector<int>& allowed;
+    ~AllProcessorsAfterwards() { RunOnFirst(allowed, static_cast<int>(allowed.size())); }
+};
+
 }  // namespace
 
 TEST(PrefetchWorkers, TheAutomaticCountGrowsOnlyWhereEveryWorkerCanBePlaced) {
@@ -28,6 +35,7 @@ TEST(PrefetchWorkers, TheAutomaticCountGrowsOnlyWhereEveryWorkerCanBePlaced) {
     };
     const Case cases[] = {{1, 0}, {2, 1}, {4, 3}, {5, 4}, {7, 4}, {8, 5}, {9, 6}, {15, 6}};
     const std::vector<int> allowed = ProcessorsOfThisThread();
+    const AllProcessorsAfterwards restore{allowed};
     SetCubePrefetchWorkers(kAutomaticPrefetchWorkers);
     int tried = 0;
     for (const Case& c : cases) {
@@ -36,6 +44,5 @@ TEST(PrefetchWorkers, TheAutomaticCountGrowsOnlyWhereEveryWorkerCanBePlaced) {
         EXPECT_EQ(CubePrefetchWorkers(), c.workers) << c.processors << " processors";
         ++tried;
     }
-    ASSERT_TRUE(RunOnFirst(allowed, static_cast<int>(allowed.size())));
     EXPECT_GT(tried, 0);
 }
