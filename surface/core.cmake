@@ -4,6 +4,7 @@ add_library(uz_surface STATIC
   ${CMAKE_CURRENT_LIST_DIR}/crawl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crawl_cube.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crawl_messages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crawl_normals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crawl_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crawl_tables_watertight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cube_prefetch.cpp
@@ -23,3 +24,7 @@ add_library(uz_surface STATIC
   ${CMAKE_CURRENT_LIST_DIR}/surf_workers_cvar.cpp
 )
 target_link_libraries(uz_surface PUBLIC uz_math uz_console uz_support)
+# The normals' sums must keep their exact bits: no a * b + c fused into one
+# step.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/crawl_normals.cpp
+  PROPERTIES COMPILE_OPTIONS -ffp-contract=off)

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "surface/crawl_messages.h"
+#include "surface/crawl_normals.h"
 #include "surface/crawl_state.h"
 #include "surface/cube_prefetch.h"
 #include "surface/mesh_capacity.h"
@@ -115,7 +116,6 @@ inline bool VisitedInSameBrick(const CrawlFrame& from, int neighbour) {
         return false;
     return BrickBit(from.brick->visited, from.local + neighbourTables.localOffset[neighbour]);
 }
-
 
 // Remembers the bad value of one setting that was last reported, so that
 // each new bad value is reported once.
@@ -273,7 +273,11 @@ void CrawlSurface() {
     TriCount = 0;
     CubeCount = 0;
     surfCubesInFrame = 0;
-    if (!CrawlSettingsUsable()) return;
+    BeginCrawlNormals();
+    if (!CrawlSettingsUsable()) {
+        EndCrawlNormals(VtxCount, TriCount);
+        return;
+    }
     BeginCrawlReports();
     crawlState.visitBricks.Reset();
     crawlState.edgeBricks.Reset();
@@ -286,5 +290,6 @@ void CrawlSurface() {
         if (VtxCount >= surfVertexCapacity) break;
         CrawlGroup(g);
     }
+    EndCrawlNormals(VtxCount, TriCount);
     EndCrawlReports();
 }

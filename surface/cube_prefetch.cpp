@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "surface/crawl_normals.h"
 #include "surface/crawl_state.h"
 #include "surface/edge_vertex.h"
 #include "surface/polygonise_worker.h"
@@ -368,6 +369,9 @@ void PrefetchTask(void*, int worker) {
     }
     s.samples.fetch_add(w.counts.samples, std::memory_order_relaxed);
     s.terms.fetch_add(w.counts.terms, std::memory_order_relaxed);
+    // The first worker done with the flood sums the normals of the
+    // triangles the polygonising worker writes.
+    if (s.pool.Size() > s.samplers) FollowCrawledMesh(s.pool);
 }
 
 // The pool with the number of sampling workers the setting asks for, each

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <vector>
 
+#include "surface/crawl_normals.h"
 #include "surface/crawl_tables.h"
 #include "surface/cube_prefetch.h"
 #include "surface/surface_settings.h"
@@ -104,6 +105,7 @@ void PolygoniseQueuedCubes() {
             PolygoniseMadeCube(crawlState.cubes[done].point, cube.caseIndex, cube.vertices,
                                &counts);
         }
+        PublishCrawledMesh(counts.vertices, counts.indices);
         if (stopped || last) break;
         SpinUntil([&q, done] {
             return q.settling.load(std::memory_order_relaxed) ||
@@ -167,6 +169,7 @@ void SettlePolygonising() {
     }
     VtxCount = counts.vertices;
     TriCount = counts.indices;
+    PublishCrawledMesh(VtxCount, TriCount);
 }
 
 int64_t CubesPolygonisedBesideCrawl() {

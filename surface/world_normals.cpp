@@ -6,15 +6,13 @@
 #include <new>
 
 #include "math/vec3.h"
+#include "surface/crawl_normals.h"
 #include "surface/cube_prefetch.h"
 #include "surface/surf_vertex.h"
 
 // UZ_PORTABLE_NORMALS builds only the portable loop, as on a target
 // without SSE2; the tests build it so too, to check that loop as well.
-#if defined(__SSE2__) && !defined(UZ_PORTABLE_NORMALS)
-#define UZ_NORMALS_SSE2 1
-#include <emmintrin.h>
-#endif
+#include "surface/normal_lanes.h"
 
 // Both paths make exactly the float and double operations of the vector
 // library's Vec3TriangleNormal, Vec3Add and Vec3Normalize, in the same order
@@ -76,169 +74,10 @@ namespace {
 
 #if UZ_NORMALS_SSE2
 
-// Four triangles' normals are made at once, one per SSE lane (the double
-// steps two lanes at a time), then added to their vertices one triangle
-// after the other, in index order, since the order of float additions
-// decides the bits of every sum. The sums are kept apart from the 40-byte
-// vertices, one 16-byte x, y, z, 0 record per vertex, so that each addition
-// is one aligned load, add and store.
-constexpr int kLanes = 4;
-
-// One vertex's running sum; the fourth float stays 0.
-struct alignas(16) NormalSum {
-    float xyzw[4];
-};
-
-// Records kept from frame to frame: the first time a mesh needs them they
-// grow to the mesh's vertex capacity (and again only when a larger vertex
-// array comes in), so frames allocate nothing. One mesh at a time: the
-// world is drawn from one thread.
-class KeptRecords {
-  public:
-    // Room for `count` records, or null when the memory cannot be had.
-    NormalSum* For(int count) {
-        if (count > capacity_) {
-            const int wanted = count > surfVertexCapacity ? count : surfVertexCapacity;
-            std::unique_ptr<NormalSum[]> grown(new (std::nothrow) NormalSum[wanted]);
-            if (!grown) return nullptr;
-            records_ = std::move(grown);
-            capacity_ = wanted;
-        }
-        return records_.get();
-    }
-
-  private:
-    std::unique_ptr<NormalSum[]> records_;
-    int capacity_ = 0;
-};
+using namespace normal_lanes;
 
 // Every vertex's running sum.
 KeptRecords normalSums;
-
-void ClearSums(NormalSum* sums, int vertexCount) {
-    const __m128 zero = _mm_setzero_ps();
-    for (int v = 0; v < vertexCount; ++v) _mm_store_ps(sums[v].xyzw, zero);
-}
-
-// x, y, z of a position; the fourth float is whatever follows the position
-// in the vertex (the first of its normal), and is never used.
-inline __m128 LoadPosition(const SurfVertex& v) {
-    return _mm_loadu_ps(&v.position.x);
-}
-
-// TriangleCross on vectors whose first three floats are x, y and z; the
-// fourth float of the result is unspecified.
-inline __m128 TriangleCross4(__m128 p, __m128 q, __m128 r) {
-    const __m128 a = _mm_sub_ps(p, q);
-    const __m128 b = _mm_sub_ps(r, q);
-    const __m128 aYzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
-    const __m128 aZxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
-    const __m128 bYzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
-    const __m128 bZxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
-    return _mm_sub_ps(_mm_mul_ps(aYzx, bZxy), _mm_mul_ps(aZxy, bYzx));
-}
-
-// The two halves of four floats, widened to double.
-inline __m128d LowHalf(__m128 v) {
-    return _mm_cvtps_pd(v);
-}
-inline __m128d HighHalf(__m128 v) {
-    return _mm_cvtps_pd(_mm_movehl_ps(v, v));
-}
-// Two pairs of doubles rounded to four floats, low pair first.
-inline __m128 Narrow(__m128d low, __m128d high) {
-    return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
-}
-
-// The reciprocals of two lengths, each the square root of a sum of squares
-// rounded to float as NormalizeInPlace keeps it. A zero length gets 1: the
-// vector is then all zeros (any non-zero float squared is at least 2^-298,
-// well within double), and multiplying by 1 keeps it, signs of zero
-// included, as NormalizeInPlace leaves it alone.
-inline __m128d ReciprocalLengths(__m128d lengthSq) {
-    const __m128d length = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_sqrt_pd(lengthSq)));
-    const __m128d one = _mm_set1_pd(1.0);
-    const __m128d isZero = _mm_cmpeq_pd(length, _mm_setzero_pd());
-    return _mm_or_pd(_mm_andnot_pd(isZero, _mm_div_pd(one, length)), _mm_and_pd(isZero, one));
-}
-
-// NormalizeInPlace on four vectors held as their x, y and z lanes.
-inline void NormalizeInPlace4(__m128* x, __m128* y, __m128* z) {
-    const __m128d xl = LowHalf(*x), xh = HighHalf(*x);
-    const __m128d yl = LowHalf(*y), yh = HighHalf(*y);
-    const __m128d zl = LowHalf(*z), zh = HighHalf(*z);
-    const __m128d invLow = ReciprocalLengths(
-        _mm_add_pd(_mm_add_pd(_mm_mul_pd(xl, xl), _mm_mul_pd(yl, yl)), _mm_mul_pd(zl, zl)));
-    const __m128d invHigh = ReciprocalLengths(
-        _mm_add_pd(_mm_add_pd(_mm_mul_pd(xh, xh), _mm_mul_pd(yh, yh)), _mm_mul_pd(zh, zh)));
-    *x = Narrow(_mm_mul_pd(xl, invLow), _mm_mul_pd(xh, invHigh));
-    *y = Narrow(_mm_mul_pd(yl, invLow), _mm_mul_pd(yh, invHigh));
-    *z = Narrow(_mm_mul_pd(zl, invLow), _mm_mul_pd(zh, invHigh));
-}
-
-// The first three floats of four vectors normalised in place; the fourth
-// floats become 0, whatever they held.
-inline void NormalizeFour(__m128 v[kLanes]) {
-    _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);
-    NormalizeInPlace4(&v[0], &v[1], &v[2]);
-    v[3] = _mm_setzero_ps();
-    _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);
-}
-
-inline void AddTo4(NormalSum* sum, __m128 n) {
-    _mm_store_ps(sum->xyzw, _mm_add_ps(_mm_load_ps(sum->xyzw), n));
-}
-
-inline void StoreNormal(SurfVertex* vertex, __m128 n) {
-    _mm_storel_pi(reinterpret_cast<__m64*>(&vertex->normal.x), n);
-    _mm_store_ss(&vertex->normal.z, _mm_movehl_ps(n, n));
-}
-
-// Triangles whose normals are made together before any is added to its
-// vertices: separating the steps lets the processor overlap the long
-// square root and division of one group of four with the next, where one
-// group at a time left it waiting on each group's chain. A multiple of four;
-// the batch (1.75 kB) lives on the stack.
-constexpr int kTrianglesPerBatch = 64;
-static_assert(kTrianglesPerBatch % kLanes == 0, "a batch is whole groups of four");
-
-// The triangles gathered so far in a batch: their cross products (normalised
-// in place) and corner indices.
-struct TriangleBatch {
-    __m128 faces[kTrianglesPerBatch];
-    uint32_t corners[kTrianglesPerBatch][3];
-    int count = 0;
-};
-
-// Normalises the batch's cross products and adds them to the sums of their
-// corners, triangle by triangle; empties the batch.
-void AddBatch(NormalSum* sums, TriangleBatch* batch) {
-    const int count = batch->count;
-    int padded = count;
-    for (; padded % kLanes != 0; ++padded) batch->faces[padded] = _mm_setzero_ps();
-    for (int t = 0; t < padded; t += kLanes) NormalizeFour(&batch->faces[t]);
-    for (int t = 0; t < count; ++t) {
-        const __m128 face = batch->faces[t];
-        AddTo4(&sums[batch->corners[t][0]], face);
-        AddTo4(&sums[batch->corners[t][1]], face);
-        AddTo4(&sums[batch->corners[t][2]], face);
-    }
-    batch->count = 0;
-}
-
-// The normals of vertices [first, last): their sums normalised, four at a
-// time.
-void NormalizeVertices(const NormalSum* sums, SurfVertex* vertices, int first, int last) {
-    for (int v = first; v < last; v += kLanes) {
-        const int count = last - v < kLanes ? last - v : kLanes;
-        __m128 n[kLanes];
-        for (int lane = 0; lane < kLanes; ++lane) {
-            n[lane] = lane < count ? _mm_load_ps(sums[v + lane].xyzw) : _mm_setzero_ps();
-        }
-        NormalizeFour(n);
-        for (int lane = 0; lane < count; ++lane) StoreNormal(&vertices[v + lane], n[lane]);
-    }
-}
 
 bool ComputeVertexNormalsSse2(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
                               int indexCount) {
@@ -253,8 +92,7 @@ bool ComputeVertexNormalsSse2(SurfVertex* vertices, int vertexCount, const uint3
         if (i0 >= limit || i1 >= limit || i2 >= limit) continue;
         // (p2 - p1) x (p0 - p1), which equals (p1 - p0) x (p2 - p0).
         const int slot = batch.count++;
-        batch.faces[slot] = TriangleCross4(LoadPosition(vertices[i2]),
-                                           LoadPosition(vertices[i1]),
+        batch.faces[slot] = TriangleCross4(LoadPosition(vertices[i2]), LoadPosition(vertices[i1]),
                                            LoadPosition(vertices[i0]));
         batch.corners[slot][0] = i0;
         batch.corners[slot][1] = i1;
@@ -286,7 +124,7 @@ struct SharedNormals {
     SurfVertex* vertices;
     const uint32_t* indices;
     NormalSum* faces;
-    NormalSum* sums;
+    const NormalSum* sums;
     int triangles;
     int vertexCount;
     int faceChunks;
@@ -346,7 +184,8 @@ void SharedNormalsTask(void* context, int) {
     TakeChunks(n.nextFaceChunk, n.facesDone, n.faceChunks, [&](int c) { FaceChunk(n, c); });
     SpinUntil([&] { return n.sumsReady.load(std::memory_order_acquire) || n.pool->Closing(); });
     if (!n.sumsReady.load(std::memory_order_acquire)) return;
-    TakeChunks(n.nextVertexChunk, n.verticesDone, n.vertexChunks, [&](int c) { VertexChunk(n, c); });
+    TakeChunks(n.nextVertexChunk, n.verticesDone, n.vertexChunks,
+               [&](int c) { VertexChunk(n, c); });
 }
 
 bool ComputeVertexNormalsShared(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
@@ -389,6 +228,38 @@ bool ComputeVertexNormalsShared(SurfVertex* vertices, int vertexCount, const uin
     return true;
 }
 
+// Fewer vertices than this are normalised from the crawl's sums on the
+// calling thread alone: below it, waking the workers costs about what they
+// save.
+constexpr int kMinSharedVertices = 4096;
+
+// The normals from the sums the crawl made (surface/crawl_normals.h): each
+// vertex's sum normalised, in chunks shared with the workers when there
+// are enough vertices.
+void NormalizeCrawlSums(const NormalSum* sums, SurfVertex* vertices, int vertexCount) {
+    WorkerPool* pool = vertexCount >= kMinSharedVertices ? SurfaceWorkerPool() : nullptr;
+    if (pool == nullptr) {
+        NormalizeVertices(sums, vertices, 0, vertexCount);
+        return;
+    }
+    SharedNormals n;
+    n.pool = pool;
+    n.vertices = vertices;
+    n.indices = nullptr;
+    n.faces = nullptr;
+    n.sums = sums;
+    n.triangles = 0;
+    n.vertexCount = vertexCount;
+    n.faceChunks = 0;
+    n.vertexChunks = (vertexCount + kNormalChunk - 1) / kNormalChunk;
+    n.sumsReady.store(true, std::memory_order_relaxed);
+    pool->Open(SharedNormalsTask, &n);
+    TakeChunks(n.nextVertexChunk, n.verticesDone, n.vertexChunks,
+               [&](int c) { VertexChunk(n, c); });
+    SpinUntil([&] { return n.verticesDone.load(std::memory_order_acquire) == n.vertexChunks; });
+    pool->Close();
+}
+
 #endif  // UZ_NORMALS_SSE2
 
 }  // namespace
@@ -397,6 +268,10 @@ void ComputeVertexNormals(SurfVertex* vertices, int vertexCount, const uint32_t*
                           int indexCount) {
     if (vertexCount <= 0) return;
 #if UZ_NORMALS_SSE2
+    if (const NormalSum* sums = TakeCrawlNormalSums(vertices, vertexCount, indices, indexCount)) {
+        NormalizeCrawlSums(sums, vertices, vertexCount);
+        return;
+    }
     if (ComputeVertexNormalsShared(vertices, vertexCount, indices, indexCount)) return;
     if (ComputeVertexNormalsSse2(vertices, vertexCount, indices, indexCount)) return;
 #endif

@@ -12,7 +12,10 @@
 // nothing, and a vertex that only they use keeps a zero normal. The indices
 // are read three at a time from indices[0 .. indexCount - 1]; a trailing
 // incomplete triangle and any triangle with an index outside the vertex
-// range are skipped, so no vertex outside the range is written.
+// range are skipped, so no vertex outside the range is written. On the
+// crawl's own arrays, with the counts it left, the sums it kept while it
+// made the mesh are used (surface/crawl_normals.h): a caller that moves the
+// crawl's vertices before asking for their normals must copy them first.
 void ComputeVertexNormals(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
                           int indexCount);
 

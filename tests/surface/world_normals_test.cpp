@@ -9,6 +9,7 @@
 #include "math/math3d.h"
 #include "surface/crawl.h"
 #include "surface/cube_prefetch.h"
+#include "surface/mesh_capacity.h"
 #include "surface/surf_obj.h"
 #include "surface/surf_vertex.h"
 #include "surface/surface_settings.h"
@@ -104,7 +105,8 @@ void ExpectSameNormals(const std::vector<SurfVertex>& vertices, const std::vecto
 // Runs ComputeVertexNormals on `vertices` and compares every normal's bits
 // with the reference: on this thread alone and, for meshes large enough,
 // shared with workers.
-void ExpectReferenceBits(const std::vector<SurfVertex>& mesh, const std::vector<uint32_t>& indices) {
+void ExpectReferenceBits(const std::vector<SurfVertex>& mesh,
+                         const std::vector<uint32_t>& indices) {
     const std::vector<Vec3> expected = ReferenceNormals(mesh, indices);
     for (const int workers : {0, 2}) {
         SCOPED_TRACE(::testing::Message() << workers << " workers");
@@ -130,14 +132,19 @@ TEST(WorldNormalsTest, NormalsAreTheVectorLibrarysBitForBit) {
         int vertices;
         int triangles;
     };
-    const Case cases[] = {{1, 1},       {3, 2},      {5, 7}, {203, 601}, {kMaxSurfVertices + 3, 400},
-                          {4099, 10243}, {kMaxSurfVertices + 3, 9000}};
+    const Case cases[] = {{1, 1},
+                          {3, 2},
+                          {5, 7},
+                          {203, 601},
+                          {kMaxSurfVertices + 3, 400},
+                          {4099, 10243},
+                          {kMaxSurfVertices + 3, 9000}};
     uint32_t state = 12345;
     auto next = [&state] { return state = state * 1664525u + 1013904223u; };
     auto signedUnit = [&next] { return static_cast<float>(next() >> 8) / 8388608.0f - 1.0f; };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.vertices << " vertices, " << c.triangles
-                                          << " triangles");
+        SCOPED_TRACE(::testing::Message()
+                     << c.vertices << " vertices, " << c.triangles << " triangles");
         std::vector<SurfVertex> vertices(c.vertices);
         for (int v = 0; v < c.vertices; ++v) {
             const float scale =
@@ -167,28 +174,60 @@ TEST(WorldNormalsTest, NormalsAreTheVectorLibrarysBitForBit) {
 }
 
 // The same on meshes the crawl really builds, one after the other as frames
-// of different sizes come, from a busy scene down to the start-up one.
+// of different sizes come, from a busy scene down to the start-up one, and
+// one cut short by a small mesh capacity. On the crawl's own arrays the
+// normals come from the sums it kept while it wrote the triangles (on
+// whichever thread polygonised them); on a copy, and on the same arrays a
+// second time, from the whole mesh again.
 TEST(WorldNormalsTest, CrawledMeshesGetTheVectorLibrarysNormalsBitForBit) {
     struct Scene {
         int32_t objects;
         float stepSize;
+        int meshCapacity;
     };
-    const Scene scenes[] = {{50, 0.05f}, {10, 0.1f}, {100, 0.045f}};
+    const Scene scenes[] = {{50, 0.05f, kMaxSurfVertices},
+                            {10, 0.1f, kMaxSurfVertices},
+                            {100, 0.045f, kMaxSurfVertices},
+                            {100, 0.045f, kMinSurfMeshCapacity}};
+    struct Threads {
+        int workers;
+        PolygoniseWorker polygoniser;
+    };
+    const Threads threads[] = {
+        {0, PolygoniseWorker::Never}, {2, PolygoniseWorker::Never}, {2, PolygoniseWorker::Always}};
     MathInit();
     for (const Scene& scene : scenes) {
-        SCOPED_TRACE(::testing::Message() << scene.objects << " SurfObjs, step " << scene.stepSize);
-        ResetSurfaceSettings();
-        RandSetState(7);
-        SurfObjCount = scene.objects;
-        SurfStepSize = scene.stepSize;
-        ASSERT_EQ(CreateSurfObjs(), scene.objects);
-        StepSurfObjs();
-        CrawlSurface();
-        ASSERT_GT(TriCount, 0);
-        ExpectReferenceBits(std::vector<SurfVertex>(surfVertices, surfVertices + VtxCount),
-                            std::vector<uint32_t>(surfIndices, surfIndices + TriCount));
-        DestroySurfObjs();
+        ASSERT_TRUE(SetSurfMeshCapacity(scene.meshCapacity));
+        for (const Threads& t : threads) {
+            SCOPED_TRACE(::testing::Message()
+                         << scene.objects << " SurfObjs, step " << scene.stepSize << ", capacity "
+                         << scene.meshCapacity << ", " << t.workers << " workers, polygonising "
+                         << static_cast<int>(t.polygoniser));
+            ResetSurfaceSettings();
+            RandSetState(7);
+            SurfObjCount = scene.objects;
+            SurfStepSize = scene.stepSize;
+            ASSERT_EQ(CreateSurfObjs(), scene.objects);
+            StepSurfObjs();
+            SetCubePrefetchWorkers(t.workers);
+            UsePolygoniseWorker(t.polygoniser);
+            CrawlSurface();
+            ASSERT_GT(TriCount, 0);
+            const std::vector<SurfVertex> mesh(surfVertices, surfVertices + VtxCount);
+            const std::vector<uint32_t> indices(surfIndices, surfIndices + TriCount);
+            const std::vector<Vec3> expected = ReferenceNormals(mesh, indices);
+            for (int pass = 0; pass < 2; ++pass) {
+                SCOPED_TRACE(::testing::Message() << "in place, pass " << pass);
+                ComputeVertexNormals(surfVertices, VtxCount, surfIndices, TriCount);
+                ExpectSameNormals(std::vector<SurfVertex>(surfVertices, surfVertices + VtxCount),
+                                  expected);
+            }
+            ExpectReferenceBits(mesh, indices);
+            UsePolygoniseWorker(PolygoniseWorker::Automatic);
+            DestroySurfObjs();
+        }
     }
+    ASSERT_TRUE(SetSurfMeshCapacity(kMaxSurfVertices));
     ResetSurfaceSettings();
 }
 
