@@ -110,10 +110,15 @@ void EndCrawlNormals(int vertexCount, int indexCount) {
     CrawlNormals& s = State();
     NormalSum* sums = s.building;
     if (sums == nullptr) return;
-    SumUpTo(s, vertexCount, indexCount);
-    if (s.batch.count > 0) AddBatch(sums, &s.batch);
+    // With no worker beside the polygonising (or one that came too late),
+    // the normals of the whole mesh share the work with the workers
+    // instead.
+    if ((indexCount - s.summed) / 3 <= kMaxTrianglesLeftToSum) {
+        SumUpTo(s, vertexCount, indexCount);
+        if (s.batch.count > 0) AddBatch(sums, &s.batch);
+        s.finished = sums;
+    }
     s.building = nullptr;
-    s.finished = sums;
     s.vertexCount = vertexCount;
     s.indexCount = indexCount;
 }

@@ -30,9 +30,16 @@ void PublishCrawledMesh(int vertexCount, int indexCount);
 // then what was published before that; for one worker of `pool` at a time
 // (another that calls it meanwhile returns at once).
 void FollowCrawledMesh(const WorkerPool& pool);
-// Ends the mesh: sums what is left of surfIndices[0 .. indexCount); the
-// sums then cover surfVertices[0 .. vertexCount) and those indices. No
-// worker may be following then.
+// Most triangles the end of the crawl sums on its own thread. With more
+// left (no worker followed the mesh, or it came late), the sums are
+// dropped: the normals of the whole mesh (surface/world_normals.h) share
+// that work with the workers from about this size on.
+constexpr int kMaxTrianglesLeftToSum = 8192;
+
+// Ends the mesh: sums what is left of surfIndices[0 .. indexCount), unless
+// that is more than kMaxTrianglesLeftToSum; the sums then cover
+// surfVertices[0 .. vertexCount) and those indices. No worker may be
+// following then.
 void EndCrawlNormals(int vertexCount, int indexCount);
 // The finished sums, one per vertex, when they cover exactly the mesh of
 // these arrays and counts; null otherwise (or where the normals have no

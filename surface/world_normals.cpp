@@ -59,8 +59,7 @@ void ComputeVertexNormalsScalar(SurfVertex* vertices, int vertexCount, const uin
         uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
         if (i0 >= limit || i1 >= limit || i2 >= limit) continue;
         // (p2 - p1) x (p0 - p1), which equals (p1 - p0) x (p2 - p0).
-        Vec3 n = TriangleCross(vertices[i2].position, vertices[i1].position,
-                               vertices[i0].position);
+        Vec3 n = TriangleCross(vertices[i2].position, vertices[i1].position, vertices[i0].position);
         NormalizeInPlace(&n);
         AddTo(&vertices[i0].normal, n);
         AddTo(&vertices[i1].normal, n);
@@ -105,8 +104,9 @@ bool ComputeVertexNormalsSse2(SurfVertex* vertices, int vertexCount, const uint3
 }
 
 // Meshes of fewer triangles are done on the calling thread alone: below
-// this, waking the workers costs about what they save.
-constexpr int kMinSharedTriangles = 8192;
+// this, waking the workers costs about what they save. The crawl's own
+// sums are kept up to the same size (kMaxTrianglesLeftToSum).
+constexpr int kMinSharedTriangles = kMaxTrianglesLeftToSum;
 // Triangles or vertices a thread takes at once (whole groups of four).
 constexpr int kNormalChunk = 1024;
 static_assert(kNormalChunk % kLanes == 0, "a chunk is whole groups of four");
