@@ -2,10 +2,13 @@
 // plain one-triangle-at-a-time loop it replaced (ComputeVertexNormalsScalar,
 // the portable path, as the baseline), on the fixed scenes, interleaved
 // iteration by iteration in the same run, each on the mesh just crawled. The
-// benchmark's time is ours; the counters give the medians of both in ms,
-// baseline / ours, the crawl's time for scale (normals_share is our normals
-// over crawl plus normals), and the mesh's size. Before timing, the two are
-// checked to give the same bits on the scene's mesh.
+// benchmark's time is ours on the whole mesh; the counters give the medians
+// of both in ms, baseline / ours, the normals as the frame gets them right
+// after the crawl (frame_normals_ms: the normalisation of the sums the crawl
+// kept, surface/crawl_normals.h), the crawl's time for scale (normals_share
+// is our whole-mesh normals over crawl plus normals), and the mesh's size.
+// Before timing, the two are checked to give the same bits on the scene's
+// mesh.
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +50,7 @@ void Normals(benchmark::State& state, BenchScene scene) {
         return;
     }
 
-    std::vector<double> oursTimes, baselineTimes, crawlTimes;
+    std::vector<double> oursTimes, baselineTimes, crawlTimes, frameTimes;
     bool baselineFirst = false;
     auto timeBaseline = [&] {
         std::memcpy(static_cast<void*>(copy.data()), surfVertices,
@@ -61,6 +64,11 @@ void Normals(benchmark::State& state, BenchScene scene) {
         const BenchClock::time_point c0 = BenchClock::now();
         crawl();
         crawlTimes.push_back(Seconds(c0, BenchClock::now()));
+        // The frame's normals take the crawl's sums (they are handed out
+        // once), so the whole mesh's below are made from the triangles.
+        const BenchClock::time_point f0 = BenchClock::now();
+        ComputeVertexNormals(surfVertices, vertexCount, surfIndices, indexCount);
+        frameTimes.push_back(Seconds(f0, BenchClock::now()));
         // Which of the two runs first alternates, so that neither always
         // finds the other's leftovers in the cache.
         baselineFirst = !baselineFirst;
@@ -79,6 +87,7 @@ void Normals(benchmark::State& state, BenchScene scene) {
     state.counters["normals_ms"] = oursMs;
     state.counters["baseline_ms"] = baselineMs;
     state.counters["baseline_per_ours"] = oursMs > 0.0 ? baselineMs / oursMs : 0.0;
+    state.counters["frame_normals_ms"] = Median(frameTimes) * 1e3;
     state.counters["crawl_ms"] = crawlMs;
     state.counters["normals_share"] = crawlMs + oursMs > 0.0 ? oursMs / (crawlMs + oursMs) : 0.0;
     state.counters["vertices"] = vertexCount;
