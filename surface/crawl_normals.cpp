@@ -49,24 +49,8 @@ void SumUpTo(CrawlNormals& s, int vertexCount, int indexCount) {
         ClearSums(sums + s.cleared, vertexCount - s.cleared);
         s.cleared = vertexCount;
     }
-    const uint32_t limit = static_cast<uint32_t>(vertexCount);
-    const uint32_t* indices = surfIndices;
-    const SurfVertex* v = surfVertices;
-    TriangleBatch& batch = s.batch;
-    int t = s.summed;
-    for (; t + 2 < indexCount; t += 3) {
-        const uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
-        if (i0 >= limit || i1 >= limit || i2 >= limit) continue;
-        // (p2 - p1) x (p0 - p1), as the normals of a whole mesh.
-        const int slot = batch.count++;
-        batch.faces[slot] =
-            TriangleCross4(LoadPosition(v[i2]), LoadPosition(v[i1]), LoadPosition(v[i0]));
-        batch.corners[slot][0] = i0;
-        batch.corners[slot][1] = i1;
-        batch.corners[slot][2] = i2;
-        if (batch.count == kTrianglesPerBatch) AddBatch(sums, &batch);
-    }
-    s.summed = t;
+    s.summed = BatchTriangles(sums, &s.batch, surfVertices, vertexCount, surfIndices, s.summed,
+                              indexCount);
 }
 
 }  // namespace

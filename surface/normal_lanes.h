@@ -165,6 +165,30 @@ inline void AddBatch(NormalSum* sums, TriangleBatch* batch) {
     batch->count = 0;
 }
 
+// Puts the whole triangles of indices[first .. indexCount) into the batch,
+// in index order, adding each full batch to the sums; a triangle with a
+// corner at or beyond vertexCount is skipped. Returns where it stopped
+// (after the last whole triangle); what is left in the batch waits for the
+// caller's last AddBatch.
+inline int BatchTriangles(NormalSum* sums, TriangleBatch* batch, const SurfVertex* vertices,
+                          int vertexCount, const uint32_t* indices, int first, int indexCount) {
+    const uint32_t limit = static_cast<uint32_t>(vertexCount);
+    int t = first;
+    for (; t + 2 < indexCount; t += 3) {
+        const uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+        if (i0 >= limit || i1 >= limit || i2 >= limit) continue;
+        // (p2 - p1) x (p0 - p1), which equals (p1 - p0) x (p2 - p0).
+        const int slot = batch->count++;
+        batch->faces[slot] = TriangleCross4(LoadPosition(vertices[i2]), LoadPosition(vertices[i1]),
+                                            LoadPosition(vertices[i0]));
+        batch->corners[slot][0] = i0;
+        batch->corners[slot][1] = i1;
+        batch->corners[slot][2] = i2;
+        if (batch->count == kTrianglesPerBatch) AddBatch(sums, batch);
+    }
+    return t;
+}
+
 // The normals of vertices [first, last): their sums normalised, four at a
 // time.
 inline void NormalizeVertices(const NormalSum* sums, SurfVertex* vertices, int first, int last) {

@@ -84,20 +84,8 @@ bool ComputeVertexNormalsSse2(SurfVertex* vertices, int vertexCount, const uint3
     if (sums == nullptr) return false;
     ClearSums(sums, vertexCount);
 
-    const uint32_t limit = static_cast<uint32_t>(vertexCount);
     TriangleBatch batch;
-    for (int t = 0; t + 2 < indexCount; t += 3) {
-        const uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
-        if (i0 >= limit || i1 >= limit || i2 >= limit) continue;
-        // (p2 - p1) x (p0 - p1), which equals (p1 - p0) x (p2 - p0).
-        const int slot = batch.count++;
-        batch.faces[slot] = TriangleCross4(LoadPosition(vertices[i2]), LoadPosition(vertices[i1]),
-                                           LoadPosition(vertices[i0]));
-        batch.corners[slot][0] = i0;
-        batch.corners[slot][1] = i1;
-        batch.corners[slot][2] = i2;
-        if (batch.count == kTrianglesPerBatch) AddBatch(sums, &batch);
-    }
+    BatchTriangles(sums, &batch, vertices, vertexCount, indices, 0, indexCount);
     if (batch.count > 0) AddBatch(sums, &batch);
     NormalizeVertices(sums, vertices, 0, vertexCount);
     return true;
@@ -120,15 +108,15 @@ KeptRecords faceNormals;
 // vertex's normal, in chunks again. Each triangle's and each vertex's
 // operations are those of the one-thread path, so the bits are the same.
 struct SharedNormals {
-    WorkerPool* pool;
-    SurfVertex* vertices;
-    const uint32_t* indices;
-    NormalSum* faces;
-    const NormalSum* sums;
-    int triangles;
-    int vertexCount;
-    int faceChunks;
-    int vertexChunks;
+    WorkerPool* pool = nullptr;
+    SurfVertex* vertices = nullptr;
+    const uint32_t* indices = nullptr;  // none for the crawl's sums
+    NormalSum* faces = nullptr;
+    const NormalSum* sums = nullptr;
+    int triangles = 0;
+    int vertexCount = 0;
+    int faceChunks = 0;
+    int vertexChunks = 0;
     // Counters the threads change, each on a cache line of its own.
     alignas(64) std::atomic<int> nextFaceChunk{0};
     alignas(64) std::atomic<int> facesDone{0};
@@ -179,6 +167,15 @@ void TakeChunks(std::atomic<int>& next, std::atomic<int>& done, int chunks, Work
     }
 }
 
+// The shared normals' last step on the calling thread: vertex chunks taken
+// beside the workers until every one is done, then the task closed.
+void FinishVertexChunks(SharedNormals& n) {
+    TakeChunks(n.nextVertexChunk, n.verticesDone, n.vertexChunks,
+               [&](int c) { VertexChunk(n, c); });
+    SpinUntil([&] { return n.verticesDone.load(std::memory_order_acquire) == n.vertexChunks; });
+    n.pool->Close();
+}
+
 void SharedNormalsTask(void* context, int) {
     SharedNormals& n = *static_cast<SharedNormals*>(context);
     TakeChunks(n.nextFaceChunk, n.facesDone, n.faceChunks, [&](int c) { FaceChunk(n, c); });
@@ -221,10 +218,7 @@ bool ComputeVertexNormalsShared(SurfVertex* vertices, int vertexCount, const uin
         AddTo4(&sums[i2], face);
     }
     n.sumsReady.store(true, std::memory_order_release);
-    TakeChunks(n.nextVertexChunk, n.verticesDone, n.vertexChunks,
-               [&](int c) { VertexChunk(n, c); });
-    SpinUntil([&] { return n.verticesDone.load(std::memory_order_acquire) == n.vertexChunks; });
-    pool->Close();
+    FinishVertexChunks(n);
     return true;
 }
 
@@ -245,19 +239,12 @@ void NormalizeCrawlSums(const NormalSum* sums, SurfVertex* vertices, int vertexC
     SharedNormals n;
     n.pool = pool;
     n.vertices = vertices;
-    n.indices = nullptr;
-    n.faces = nullptr;
     n.sums = sums;
-    n.triangles = 0;
     n.vertexCount = vertexCount;
-    n.faceChunks = 0;
     n.vertexChunks = (vertexCount + kNormalChunk - 1) / kNormalChunk;
     n.sumsReady.store(true, std::memory_order_relaxed);
     pool->Open(SharedNormalsTask, &n);
-    TakeChunks(n.nextVertexChunk, n.verticesDone, n.vertexChunks,
-               [&](int c) { VertexChunk(n, c); });
-    SpinUntil([&] { return n.verticesDone.load(std::memory_order_acquire) == n.vertexChunks; });
-    pool->Close();
+    FinishVertexChunks(n);
 }
 
 #endif  // UZ_NORMALS_SSE2
