@@ -206,7 +206,8 @@ void EvaluateCube(int32_t x, int32_t y, int32_t z) {
 int EvaluateCrawledCube(const LatticePoint& origin) {
     CrawledCube& cube = crawlState.crawled;
     cube.origin = origin;
-    CubeCornerPositions(origin, SurfStepSize, &cube.low, &cube.high);
+    // A worker's cube comes with its vertices made, so its corners'
+    // positions are worked out only for a cube sampled here.
     if (cubePrefetchRunning) {
         if (const EdgeVertex* sampled = TakePrefetchedCube(origin, &cube.caseIndex)) {
             cube.vertices = sampled;
@@ -214,6 +215,7 @@ int EvaluateCrawledCube(const LatticePoint& origin) {
         }
     }
     cube.vertices = nullptr;
+    CubeCornerPositions(origin, SurfStepSize, &cube.low, &cube.high);
     const int caseIndex = SampleCubeInReach(crawlState.reach, origin, cube.low, cube.high,
                                             SurfThreshold, cube.value, &cube.colour);
     cube.caseIndex = caseIndex;

@@ -86,6 +86,7 @@ VertexStyle CurrentVertexStyle();
 // The crawl's own working state of the cube last evaluated: like CubeState.
 struct CrawledCube {
     LatticePoint origin;              // lattice point of corner 0
+    // The corners of a cube the crawl sampled itself (with vertices null):
     Vec3 low, high;                   // world positions of corners 0 and 7
     float value[kCubeCornerCount];    // field at each corner
     CornerColours colour;             // blended colours (only with UseColor)
