@@ -16,6 +16,13 @@ namespace {
 
 // Centres closer than this (squared: 0.5^2) push each other apart.
 constexpr float kPushDistanceSq = 0.25f;
+// Pairs whose centres are farther apart than this (squared) are passed
+// over before PushPair's own test: most pairs are far apart, and the test
+// written out here costs a fraction of PushPair's calls. The margin over
+// kPushDistanceSq is far above any difference in rounding between the two
+// ways of working the distance out, so no pair PushPair would push is
+// passed over; a distance that is not a number goes on to PushPair too.
+constexpr float kFarPairDistanceSq = kPushDistanceSq * 1.001f;
 
 constexpr float Vec3::*kAxes[3] = {&Vec3::x, &Vec3::y, &Vec3::z};
 
@@ -94,8 +101,18 @@ void StepSurfObjs() {
         for (float Vec3::*axis : kAxes) MoveAlongAxis(obj, axis, W, R, h);
         Box3Union(&worldBounds, &obj->bounds);
     }
+    // Pushes change only velocities, so the centres stay as they are for
+    // the whole loop.
     for (int i = 0; i < surfObjArrayCount; ++i) {
-        for (int j = i + 1; j < surfObjArrayCount; ++j) PushPair(&surfObjs[i], &surfObjs[j]);
+        const Vec3 a = surfObjs[i].position;
+        for (int j = i + 1; j < surfObjArrayCount; ++j) {
+            const Vec3& b = surfObjs[j].position;
+            const float dx = a.x - b.x;
+            const float dy = a.y - b.y;
+            const float dz = a.z - b.z;
+            if (dx * dx + dy * dy + dz * dz > kFarPairDistanceSq) continue;
+            PushPair(&surfObjs[i], &surfObjs[j]);
+        }
     }
     if (!AllFinite()) {
         // Only values set around the cvars' ranges can get here; the

@@ -158,7 +158,9 @@ TEST_F(SurfObjStepTest, PushNeedsCentresCloserThanHalfAndApart) {
         float separation;
         bool pushed;
     };
-    const Case cases[] = {{0.5f, false}, {0.8f, false}, {0.0f, false}, {0.3f, true}};
+    const Case cases[] = {
+        {0.5f, false}, {0.8f, false}, {0.0f, false}, {0.3f, true}, {0.4999f, true},
+    };
     for (const Case& c : cases) {
         PlaceSurfObjs({{0.0f, 0.0f, 0.0f}, {c.separation, 0.0f, 0.0f}});
         VelScalar = 0.0f;  // keep the separation exact
