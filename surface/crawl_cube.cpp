@@ -104,9 +104,9 @@ int32_t VertexOnEdge(int e, int rank, const LatticePoint& origin, const CornerVi
         EdgeBrick* brick = place.brick;
         crawlState.edgeBricks.Current(brick);
         if (BrickBit(brick->edgeSet[axis], place.local))
-            return brick->edgeVertex[axis][place.local];
+            return brick->VertexAt(place.local, axis);
         SetBrickBit(brick->edgeSet[axis], place.local);
-        brick->edgeVertex[axis][place.local] = n;
+        brick->VertexAt(place.local, axis) = n;
     } else {
         bool inserted = false;
         int32_t* vertex =
@@ -143,7 +143,7 @@ void Polygonise(int caseIndex, const LatticePoint& origin, const CornerView& cub
             const int at = local + step.brickOffset;
             uint64_t& word = brick->edgeSet[step.axis][at >> 6];
             const uint64_t bit = uint64_t{1} << (at & 63);
-            int32_t* vertex = &brick->edgeVertex[step.axis][at];
+            int32_t* vertex = &brick->VertexAt(at, step.axis);
             if ((word & bit) != 0) {
                 vertexOf[e] = *vertex;
                 continue;
