@@ -180,14 +180,25 @@ namespace {
 
 enum class SeedResult { Crawled, Skipped, CrawlFailed };
 
-// Finds the first cube at or after the SurfObj's own (walking +x) that is
-// not entirely inside and crawls from it.
-SeedResult CrawlFromSeed(const SurfObj* obj) {
+// Finds the first cube at or after the own of SurfObj groupOrder[m]
+// (walking +x) that is not entirely inside and crawls from it.
+SeedResult CrawlFromSeed(int m) {
+    const SurfObj* obj = groupOrder[m];
     LatticePoint p;
     if (!SeedCubeOf(obj, &p)) {
         SettlePolygonising();
         ReportSeedOutOfRange(obj->position.x, obj->position.y, obj->position.z);
         return SeedResult::Skipped;
+    }
+    // A worker that walked this seed already leaves only the end to go to,
+    // unless the walk is too long for the limits below, which then report
+    // it as the walk itself does.
+    LatticePoint end;
+    int walkedBefore = 0;
+    if (TakeSeedWalk(m, &end, &walkedBefore) &&
+        walkedBefore <= kMaxSeedWalk && walkedBefore <= seedWalkLeft) {
+        seedWalkLeft -= walkedBefore;
+        return CrawlCube(end.x, end.y, end.z) ? SeedResult::Crawled : SeedResult::CrawlFailed;
     }
     int walked = 0;
     while (EvaluateCrawledCube(p) == kCubeCaseCount - 1) {
@@ -215,7 +226,7 @@ void CrawlGroup(int g) {
     BuildFieldReach(&crawlState.reach, SurfStepSize);
     StartCubePrefetch(crawlState.reach, g);
     for (int m = groupStart[g]; m < groupEnd[g]; ++m) {
-        if (CrawlFromSeed(groupOrder[m]) == SeedResult::CrawlFailed) {
+        if (CrawlFromSeed(m) == SeedResult::CrawlFailed) {
             SettlePolygonising();
             ReportCrawlLimit(CrawlLimit::CrawlFailed);
             break;

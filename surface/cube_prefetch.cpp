@@ -99,6 +99,17 @@ struct alignas(64) WorkerState {
     RecordCursor records;
 };
 
+// Where a worker's walk from a seed (an index into groupOrder) ended: the
+// first cube at or after the seed's own, walking +x, that is not entirely
+// inside, and the cubes walked before it; valid while `generation` is the
+// current one. A line each: the workers write them while the crawl reads
+// others.
+struct alignas(64) SeedWalk {
+    std::atomic<uint64_t> generation{0};
+    LatticePoint end = {0, 0, 0};
+    int32_t walked = 0;
+};
+
 struct alignas(64) Prefetch {
     WorkerPool pool{"uz-surface"};
     bool waitForWorkers = false;
@@ -119,6 +130,7 @@ struct alignas(64) Prefetch {
     std::vector<EdgeVertex> records;
     int recordLimit = 0;
     int seedFirst = 0;  // the group's seeds are taken from the last one down
+    SeedWalk walks[kMaxSurfObjs];
     float step = 0.0f;
     VertexStyle style = {};
 
@@ -277,6 +289,7 @@ void SizeStorage(Prefetch& s) {
 // when the generations come round again.
 void NextGeneration(Prefetch& s) {
     if (++s.generation < kGenerationCount) return;
+    for (SeedWalk& walk : s.walks) walk.generation.store(0, std::memory_order_relaxed);
     for (uint64_t i = 0; i <= s.tableMask; ++i) {
         s.keys[i].store(0, std::memory_order_relaxed);
         for (std::atomic<uint64_t>& word : s.table[i].word) {
@@ -316,19 +329,47 @@ int ClaimAndSample(Prefetch& s, WorkerState& w, const LatticePoint& p) {
     return caseIndex;
 }
 
-// Walks from `obj`'s seed as the crawl does and floods the surface found
-// there, highest neighbour first (the crawl goes lowest first, so from a
-// shared seed the two part ways). False when the records are used up.
-bool FloodFromSeed(Prefetch& s, WorkerState& w, const SurfObj* obj) {
+// The case of cube p when a worker has finished it, else -1.
+int FinishedCase(Prefetch& s, WorkerState& w, const LatticePoint& p) {
+    std::atomic<uint64_t>* word = WordOf(s, w.blocks, p, false);
+    if (word == nullptr) return -1;
+    const uint64_t seen = word->load(std::memory_order_acquire);
+    if (!Current(s, seen) || (seen & kRecordMask) == 0) return -1;
+    return static_cast<int>((seen >> kCaseShift) & 0xFF);
+}
+
+// Keeps where the walk from seed m ended, for the crawl.
+void KeepSeedWalk(Prefetch& s, int m, const LatticePoint& end, int walked) {
+    SeedWalk& walk = s.walks[m];
+    walk.end = end;
+    walk.walked = walked;
+    walk.generation.store(s.generation, std::memory_order_release);
+}
+
+// Walks from the seed of groupOrder[m] as the crawl does, keeping where
+// the walk ended, and floods the surface found there, highest neighbour
+// first (the crawl goes lowest first, so from a shared seed the two part
+// ways). The walk goes on through cubes other workers finished, and stops
+// at a cube that is someone else's and not finished (its case unknown).
+// False when the records are used up.
+bool FloodFromSeed(Prefetch& s, WorkerState& w, int m) {
     LatticePoint p;
-    if (!SeedCubeOf(obj, &p)) return true;
+    if (!SeedCubeOf(groupOrder[m], &p)) return true;
     int caseIndex;
-    for (;;) {
+    for (int walked = 0;; ++walked, p.x += 1) {
         caseIndex = ClaimAndSample(s, w, p);
         if (caseIndex == kOutOfRecords) return false;
-        if (caseIndex == kNotClaimed) return true;
-        if (caseIndex != kCubeCaseCount - 1) break;
-        p.x += 1;
+        if (caseIndex == kNotClaimed) {
+            const int found = FinishedCase(s, w, p);
+            if (found < 0) return true;
+            if (found == kCubeCaseCount - 1) continue;
+            KeepSeedWalk(s, m, p, walked);
+            return true;
+        }
+        if (caseIndex != kCubeCaseCount - 1) {
+            KeepSeedWalk(s, m, p, walked);
+            break;
+        }
     }
     // A record takes only its crossed edges' room, so the store holds more
     // cubes than the stack; a full stack ends the flood like full records.
@@ -365,7 +406,7 @@ void PrefetchTask(void*, int worker) {
     while (!s.pool.Closing()) {
         const int m = s.nextSeed.fetch_sub(1, std::memory_order_relaxed);
         if (m < s.seedFirst) break;
-        if (!FloodFromSeed(s, w, groupOrder[m])) break;
+        if (!FloodFromSeed(s, w, m)) break;
     }
     s.samples.fetch_add(w.counts.samples, std::memory_order_relaxed);
     s.terms.fetch_add(w.counts.terms, std::memory_order_relaxed);
@@ -487,4 +528,15 @@ const EdgeVertex* KeepCrawledVertices(const CrawledCube& cube) {
     if (!RoomForCube(s, &s.crawlRecords)) return nullptr;
     const CornerView view = {cube.low, cube.high, cube.value, &cube.colour, nullptr};
     return &s.records[WriteRecord(s, &s.crawlRecords, cube.caseIndex, view)];
+}
+
+bool TakeSeedWalk(int m, LatticePoint* end, int* walked) {
+    Prefetch& s = State();
+    if (!cubePrefetchRunning) return false;
+    const SeedWalk& walk = s.walks[m];
+    if (walk.generation.load(std::memory_order_acquire) != s.generation) return false;
+    *end = walk.end;
+    *walked = walk.walked;
+    s.cubesTaken += walk.walked;
+    return true;
 }

@@ -104,3 +104,10 @@ extern bool cubePrefetchRunning;
 // *caseIndex; else null, and the cube is then marked as the crawl's own so
 // that the workers leave it alone.
 const EdgeVertex* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex);
+
+// Where a worker's walk from seed m (an index into groupOrder) of the
+// current group ended: the first cube at or after the seed's own, walking
+// +x, that is not entirely inside, in *end, and the cubes walked before it
+// in *walked, all of them entirely inside. False when no worker has walked
+// that seed to its end.
+bool TakeSeedWalk(int m, LatticePoint* end, int* walked);
