@@ -195,8 +195,8 @@ SeedResult CrawlFromSeed(int m) {
     // it as the walk itself does.
     LatticePoint end;
     int walkedBefore = 0;
-    if (TakeSeedWalk(m, &end, &walkedBefore) &&
-        walkedBefore <= kMaxSeedWalk && walkedBefore <= seedWalkLeft) {
+    if (TakeSeedWalk(m, &end, &walkedBefore) && walkedBefore <= kMaxSeedWalk &&
+        walkedBefore <= seedWalkLeft) {
         seedWalkLeft -= walkedBefore;
         return CrawlCube(end.x, end.y, end.z) ? SeedResult::Crawled : SeedResult::CrawlFailed;
     }

@@ -103,8 +103,7 @@ int32_t VertexOnEdge(int e, int rank, const LatticePoint& origin, const CornerVi
     if (place.brick != nullptr) {
         EdgeBrick* brick = place.brick;
         crawlState.edgeBricks.Current(brick);
-        if (BrickBit(brick->edgeSet[axis], place.local))
-            return brick->VertexAt(place.local, axis);
+        if (BrickBit(brick->edgeSet[axis], place.local)) return brick->VertexAt(place.local, axis);
         SetBrickBit(brick->edgeSet[axis], place.local);
         brick->VertexAt(place.local, axis) = n;
     } else {
