@@ -265,6 +265,11 @@ bool LayOutBox(Prefetch& s, const FieldReach& reach) {
     return true;
 }
 
+// Forgets every seed's walk: for when the generations start again.
+void ForgetSeedWalks(Prefetch& s) {
+    for (SeedWalk& walk : s.walks) walk.generation.store(0, std::memory_order_relaxed);
+}
+
 // Records, a table and the workers' stacks for the current cube capacity,
 // made (and touched) once, so that the memory they take does not change
 // from frame to frame.
@@ -279,6 +284,7 @@ void SizeStorage(Prefetch& s) {
         s.table.reset(new Block[slots]());
         s.tableMask = slots - 1;
         s.generation = 0;
+        ForgetSeedWalks(s);
     }
     for (std::unique_ptr<WorkerState>& w : s.workers) {
         if (static_cast<int>(w->stack.size()) != limit) w->stack.assign(limit, {});
@@ -289,7 +295,7 @@ void SizeStorage(Prefetch& s) {
 // when the generations come round again.
 void NextGeneration(Prefetch& s) {
     if (++s.generation < kGenerationCount) return;
-    for (SeedWalk& walk : s.walks) walk.generation.store(0, std::memory_order_relaxed);
+    ForgetSeedWalks(s);
     for (uint64_t i = 0; i <= s.tableMask; ++i) {
         s.keys[i].store(0, std::memory_order_relaxed);
         for (std::atomic<uint64_t>& word : s.table[i].word) {
