@@ -320,6 +320,37 @@ TEST_F(CrawlLimitTest, WorkersFloodingFarPastTheCubeCapacityLeaveTheMeshAsOneThr
     ASSERT_TRUE(SetSurfMeshCapacity(kMaxSurfVertices));
 }
 
+TEST_F(CrawlLimitTest, AWalkKeptUnderAnEarlierCapacityIsNotTakenAfterIt) {
+    // The workers keep where each seed's walk ended, under the claim
+    // table's generation, and a new capacity starts the generations again.
+    // Here the worker walks both seeds first; then, at the smallest
+    // capacity, its flood from the last seed outgrows its stack before it
+    // walks the first one, whose old walk must not be taken for it.
+    SetCubePrefetchWorkers(1);
+    WaitForCubePrefetch(true);
+    WorldSize = 2.0f;
+    ASSERT_TRUE(SetSurfMeshCapacity(2 * kMinSurfMeshCapacity));
+    PlaceSurfObjs({{-1.5f, 1.5f, 0.0f}, {-1.5f, 1.6f, 0.0f}});
+    SurfStepSize = 0.1f;
+    CrawlSurface();
+    ASSERT_GT(TriCount, 0);
+    ASSERT_TRUE(SetSurfMeshCapacity(kMinSurfMeshCapacity));
+    PlaceSurfObjs({{0.5f, 0.0f, 0.0f}, {0.6f, 0.0f, 0.0f}});
+    SurfStepSize = 0.01f;
+    auto frame = [this] {
+        ClearText();
+        CrawlSurface();
+        return MeshBytes() + ConsoleText();
+    };
+    const std::string withWorker = frame();
+    SetCubePrefetchWorkers(0);
+    const std::string alone = frame();
+    EXPECT_TRUE(withWorker == alone);
+    WaitForCubePrefetch(false);
+    SetCubePrefetchWorkers(kAutomaticPrefetchWorkers);
+    ASSERT_TRUE(SetSurfMeshCapacity(kMaxSurfVertices));
+}
+
 TEST_F(CrawlLimitTest, APolygonisingWorkerLeavesTheLimitsAndTheirMessagesToTheCrawl) {
     // The scenes of the first test: the indices, the vertices and the
     // cubes run out. The worker starts before the crawl, so that it takes
