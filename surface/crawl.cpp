@@ -3,6 +3,7 @@
 
 #include "surface/crawl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/console.h"
@@ -195,8 +196,7 @@ SeedResult CrawlFromSeed(int m) {
     // it as the walk itself does.
     LatticePoint end;
     int walkedBefore = 0;
-    if (TakeSeedWalk(m, &end, &walkedBefore) && walkedBefore <= kMaxSeedWalk &&
-        walkedBefore <= seedWalkLeft) {
+    if (TakeSeedWalk(m, std::min(kMaxSeedWalk, seedWalkLeft), &end, &walkedBefore)) {
         seedWalkLeft -= walkedBefore;
         return CrawlCube(end.x, end.y, end.z) ? SeedResult::Crawled : SeedResult::CrawlFailed;
     }

@@ -205,6 +205,13 @@ bool Current(const Prefetch& s, uint64_t word) {
     return (word >> kGenerationShift) == s.generation;
 }
 
+// The case a cube's word holds when a worker has finished the cube, else
+// -1 (not claimed in this group, or claimed and not sampled yet).
+int FinishedCaseOf(const Prefetch& s, uint64_t word) {
+    if (!Current(s, word) || (word & kRecordMask) == 0) return -1;
+    return static_cast<int>((word >> kCaseShift) & 0xFF);
+}
+
 // The word of cube p: in the block that holds it or, with `claim`, in the
 // block this call takes for it. Null when p lies outside the box or its
 // block is not there and cannot be taken.
@@ -339,9 +346,7 @@ int ClaimAndSample(Prefetch& s, WorkerState& w, const LatticePoint& p) {
 int FinishedCase(Prefetch& s, WorkerState& w, const LatticePoint& p) {
     std::atomic<uint64_t>* word = WordOf(s, w.blocks, p, false);
     if (word == nullptr) return -1;
-    const uint64_t seen = word->load(std::memory_order_acquire);
-    if (!Current(s, seen) || (seen & kRecordMask) == 0) return -1;
-    return static_cast<int>((seen >> kCaseShift) & 0xFF);
+    return FinishedCaseOf(s, word->load(std::memory_order_acquire));
 }
 
 // Keeps where the walk from seed m ended, for the crawl.
@@ -510,9 +515,10 @@ const EdgeVertex* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex)
         word->store(s.generation << kGenerationShift, std::memory_order_relaxed);
         return nullptr;
     }
+    const int found = FinishedCaseOf(s, seen);
+    if (found < 0) return nullptr;
+    *caseIndex = found;
     const uint64_t record = seen & kRecordMask;
-    if (record == 0) return nullptr;
-    *caseIndex = static_cast<int>((seen >> kCaseShift) & 0xFF);
     s.cubesTaken += 1;
     // The crawl reads the record's vertices as soon as it has the case;
     // asking for their lines now overlaps the fetches. A record of up to
@@ -536,11 +542,12 @@ const EdgeVertex* KeepCrawledVertices(const CrawledCube& cube) {
     return &s.records[WriteRecord(s, &s.crawlRecords, cube.caseIndex, view)];
 }
 
-bool TakeSeedWalk(int m, LatticePoint* end, int* walked) {
+bool TakeSeedWalk(int m, int maxWalked, LatticePoint* end, int* walked) {
     Prefetch& s = State();
     if (!cubePrefetchRunning) return false;
     const SeedWalk& walk = s.walks[m];
     if (walk.generation.load(std::memory_order_acquire) != s.generation) return false;
+    if (walk.walked > maxWalked) return false;
     *end = walk.end;
     *walked = walk.walked;
     s.cubesTaken += walk.walked;

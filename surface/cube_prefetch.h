@@ -109,5 +109,5 @@ const EdgeVertex* TakePrefetchedCube(const LatticePoint& origin, int* caseIndex)
 // current group ended: the first cube at or after the seed's own, walking
 // +x, that is not entirely inside, in *end, and the cubes walked before it
 // in *walked, all of them entirely inside. False when no worker has walked
-// that seed to its end.
-bool TakeSeedWalk(int m, LatticePoint* end, int* walked);
+// that seed to its end, or when more than maxWalked cubes lay before it.
+bool TakeSeedWalk(int m, int maxWalked, LatticePoint* end, int* walked);
