@@ -30,8 +30,9 @@ class Camera {
     // Always succeeds.
     bool Init();
 
-    // Points each of the twelve "Cam..." cvars at its field. Calling it again
-    // rebinds to the same fields and changes nothing.
+    // Points each of the twelve "Cam..." cvars at its field, registering
+    // again any of them the registry no longer holds (after cvarRemoveAll).
+    // Calling it again rebinds to the same fields and changes nothing.
     void BindCvars();
 
     // Derives `axes`, `corners`, the mouse ray and `planes` from the current

@@ -114,6 +114,16 @@ CvarFloat camHalfHeightCvar("CamHalfHeight", "half height of the view at distanc
 }  // namespace
 
 void Camera::BindCvars() {
+    // The cvars register themselves before the program starts; a registry
+    // freed since then (cvarRemoveAll) no longer holds them.
+    Cvar* const cameraCvars[] = {
+        &camPosCvar,         &camAngleCvar,       &camTrackMethodCvar, &camTrackLerpCCvar,
+        &camTrackSlerpCCvar, &camOffsetPosCvar,   &camOffsetAngleCvar, &camZNearCvar,
+        &camZFarCvar,        &camAdjustRatioCvar, &camHalfWidthCvar,   &camHalfHeightCvar,
+    };
+    for (Cvar* cvar : cameraCvars) {
+        if (cvarFind(cvar->Name()) != cvar) cvarAddNew(cvar);
+    }
     camPosCvar.Bind(&position.x);
     camAngleCvar.Bind(&orientation.x);
     camTrackMethodCvar.Bind(&trackMethod);

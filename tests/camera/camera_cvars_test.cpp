@@ -112,4 +112,20 @@ TEST_F(CameraCvarsTest, RebindingMovesTheCvarsToAnotherCamera) {
     EXPECT_EQ(cam.zFar, 100.0f);
 }
 
+TEST_F(CameraCvarsTest, BindingAgainRegistersWhatTheRegistryNoLongerHolds) {
+    // As after cvarRemoveAll, which would also take this binary's other
+    // static commands with it.
+    const char* const dropped[] = {"CamZNear", "CamZFar", "CamHalfHeight"};
+    for (const char* name : dropped) cvarRemove(cvarFind(name));
+    ASSERT_EQ(cvarFind("CamZFar"), nullptr);
+    const int count = cvarCount();
+    text.Clear();
+    cam.BindCvars();
+    EXPECT_EQ(cvarCount(), count + 3);
+    EXPECT_EQ(text.Text(), "");
+    text.Run("CamZFar 55");
+    EXPECT_EQ(cam.zFar, 55.0f);
+    EXPECT_NE(cvarFind("CamHalfHeight"), nullptr);
+}
+
 }  // namespace
