@@ -11,6 +11,9 @@
 //   Settling   a visible character changes every other frame: a frame drawn
 //              directly, then one that paints the new picture (the batch
 //              into the offscreen canvas, its copy) and draws it, by turns;
+//   Typing     the edit line changes every frame, as while keys come: the
+//              text rows come from the kept picture, the prompt line is
+//              drawn beside it;
 //   EmptyFrame the lower bound: the same frame without a console.
 // Argument 0: each iteration ends with glFinish inside the timed part, so
 // the rasterising is counted; argument 1: only the GL calls are timed and
@@ -46,9 +49,11 @@ const char kBaselineName[] = "OpenFullConsole/Baseline";
 const char kKeptName[] = "OpenFullConsole/Kept";
 const char kChangingName[] = "OpenFullConsole/Changing";
 const char kSettlingName[] = "OpenFullConsole/Settling";
+const char kTypingName[] = "OpenFullConsole/Typing";
 const char kEmptyName[] = "EmptyFrame";
 // The ways compared with the baseline.
-const char* const kComparedNames[] = {kKeptName, kChangingName, kSettlingName, kEmptyName};
+const char* const kComparedNames[] = {kKeptName, kChangingName, kSettlingName, kTypingName,
+                                      kEmptyName};
 // The runs' names with their argument, as the library reports them.
 const char* const kArgumentSuffixes[] = {"/0", "/1"};
 const char* const kArgumentMeanings[] = {"with the rasterising", "GL calls only"};
@@ -131,6 +136,23 @@ void Settling(benchmark::State& state) {
     ChangeEvery(state, 2);
 }
 
+// Types a character and takes it back, by turns, one a frame.
+void Typing(benchmark::State& state) {
+    Console* c = BenchConsole();
+    const int length = c->inputLength;
+    int frame = 0;
+    Measure(state, [c, length, &frame] {
+        const bool typed = frame++ % 2 == 0;
+        c->lines[0][length] = typed ? 'x' : '\0';
+        c->inputLength = typed ? length + 1 : length;
+        c->cursor = c->inputLength;
+        c->Draw();
+    });
+    c->lines[0][length] = '\0';
+    c->inputLength = length;
+    c->cursor = length;
+}
+
 void EmptyFrame(benchmark::State& state) {
     Measure(state, [] {});
 }
@@ -203,6 +225,10 @@ int main(int argc, char** argv) {
         ->Arg(1)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(kSettlingName, Settling)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kTypingName, Typing)
         ->Arg(0)
         ->Arg(1)
         ->Unit(benchmark::kMicrosecond);

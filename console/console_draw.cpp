@@ -87,13 +87,18 @@ void AddMarkerRow(ConsoleDrawBatch* batch, int width, float top) {
     }
 }
 
-// Adds the prompt line at `promptTop` and the text rows above it, newest
-// first, skipping the rows a scrolled-back view hides.
-void AddLines(const Console& c, ConsoleDrawBatch* batch, float promptTop, bool allRows,
-              int scroll) {
+// Adds the prompt line, the prompt character and the edit line, at
+// `promptTop`.
+void AddPromptLine(const Console& c, ConsoleDrawBatch* batch, float promptTop) {
     batch->AddRow("]", 1, 0, promptTop);
     batch->AddRow(c.lines[0], static_cast<int>(strnlen(c.lines[0], kConsoleLineSize)),
                   kPromptColumns, promptTop);
+}
+
+// Adds the text rows above the prompt line at `promptTop`, newest first,
+// skipping the rows a scrolled-back view hides.
+void AddTextRows(const Console& c, ConsoleDrawBatch* batch, float promptTop, bool allRows,
+                 int scroll) {
     ConsoleRowWalker rows(c.text, static_cast<int>(strnlen(c.text, kConsoleTextSize)), c.width);
     ConsoleTextRow row;
     // Rows below the text area (and the one under the marker) are walked
@@ -111,12 +116,12 @@ void AddLines(const Console& c, ConsoleDrawBatch* batch, float promptTop, bool a
     }
 }
 
-// Paints the settled rows (no animation: no squeeze, no rows above the top)
-// for the kept picture.
+// Paints the settled text rows (no animation: no squeeze, no rows above the
+// top) for the kept picture.
 void PaintSettledRows(const Console& c, const ConsoleRowsView& view) {
     const GlyphStyle style = {static_cast<float>(c.width), false, 0.0f};
     ConsoleDrawBatch batch(style);
-    AddLines(c, &batch, static_cast<float>(view.promptRow), false, view.scroll);
+    AddTextRows(c, &batch, static_cast<float>(view.promptRow), false, view.scroll);
 }
 
 // Adds the edit line's cursor bar.
@@ -200,9 +205,15 @@ void Console::Draw() {
         const ConsoleRowsView view = {promptRow, open ? scrollRows : 0};
         // While the animation runs every frame differs: no picture is kept.
         const bool settled = dropFraction >= 1.0f;
-        if (!settled || !DrawConsoleRowsPicture(*this, view, PaintSettledRows)) {
-            AddLines(*this, &batch, promptTop, RowsAboveTopVisible(dropType, dropFraction),
-                     view.scroll);
+        // Painting a picture fills the batches' arrays itself, so this batch
+        // takes nothing before it.
+        const bool fromPicture = settled && DrawConsoleRowsPicture(*this, view, PaintSettledRows);
+        // The prompt line is not part of the picture: it is drawn every frame,
+        // with the cursor bar, so typing leaves the picture as it is.
+        AddPromptLine(*this, &batch, promptTop);
+        if (!fromPicture) {
+            AddTextRows(*this, &batch, promptTop, RowsAboveTopVisible(dropType, dropFraction),
+                        view.scroll);
         }
         if (open) AddCursor(*this, &batch, promptTop);
         batch.Flush();

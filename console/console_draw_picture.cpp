@@ -59,9 +59,7 @@ struct PictureKey {
     int viewportWidth;
     int viewportHeight;
     int textLength;
-    int lineLength;
     char text[kConsoleTextSize];
-    char line[kConsoleLineSize];
 };
 
 // The picture and its GL objects. One console draws at a time, on the main
@@ -101,10 +99,6 @@ int TextLength(const Console& c) {
     return static_cast<int>(strnlen(c.text, kConsoleTextSize));
 }
 
-int LineLength(const Console& c) {
-    return static_cast<int>(strnlen(c.lines[0], kConsoleLineSize));
-}
-
 // The key's font fields and the console's font are compared and stored only
 // with a font (the picture is kept only then).
 bool KeyMatches(const PictureKey& k, const Console& c, const ConsoleRowsView& view,
@@ -119,10 +113,8 @@ bool KeyMatches(const PictureKey& k, const Console& c, const ConsoleRowsView& vi
         return false;
     }
     const int textLength = TextLength(c);
-    const int lineLength = LineLength(c);
-    return k.textLength == textLength && k.lineLength == lineLength &&
-           std::memcmp(k.text, c.text, static_cast<size_t>(textLength)) == 0 &&
-           std::memcmp(k.line, c.lines[0], static_cast<size_t>(lineLength)) == 0;
+    return k.textLength == textLength &&
+           std::memcmp(k.text, c.text, static_cast<size_t>(textLength)) == 0;
 }
 
 void StoreKey(PictureKey* k, const Console& c, const ConsoleRowsView& view, int viewportWidth,
@@ -141,9 +133,7 @@ void StoreKey(PictureKey* k, const Console& c, const ConsoleRowsView& view, int 
     k->viewportWidth = viewportWidth;
     k->viewportHeight = viewportHeight;
     k->textLength = TextLength(c);
-    k->lineLength = LineLength(c);
     std::memcpy(k->text, c.text, static_cast<size_t>(k->textLength));
-    std::memcpy(k->line, c.lines[0], static_cast<size_t>(k->lineLength));
 }
 
 void DeleteObjects() {

@@ -1,22 +1,23 @@
 #pragma once
-// The settled console's rows (prompt line, text rows, scrolled-back marker)
-// kept as a picture in an offscreen colour buffer of the viewport's size, so
-// that a frame in which none of them changed draws one textured quad instead
-// of thousands of character quads. The picture holds, for every pixel, the
+// The settled console's text rows and scrolled-back marker kept as a
+// picture in an offscreen colour buffer of the viewport's size, so that a
+// frame in which none of them changed draws one textured quad instead of
+// thousands of character quads. The picture holds, for every pixel, the
 // colour and opacity the character quads' fragments had before blending
 // (zero opacity where no quad lies), and is blended over the scene with the
 // same blending those fragments got: the same pixels, at a fraction of the
 // software rasteriser's per-triangle cost.
 //
 // Everything the rows' pixels depend on is kept beside the picture and
-// compared every frame (the whole text and edit line byte for byte, the grid,
-// the view, the font's identity, the viewport), so no change can be missed.
+// compared every frame (the whole text byte for byte, the grid, the view, the
+// font's identity, the viewport), so no change can be missed.
 // Rows that differ from the picture are drawn directly while they keep
 // changing from frame to frame, and painted into a new picture once they
 // stood still for a frame (painting costs more than one direct drawing, so a
-// flood of printing is drawn as if there were no picture). The cursor bar and the
-// statistics line are not part of it: they are drawn over it every frame, as
-// they were drawn over the rows before.
+// flood of printing is drawn as if there were no picture). The prompt line,
+// the cursor bar and the statistics line are not part of it: they are drawn
+// beside it every frame, so that typing, which changes the prompt line from
+// one frame to the next, leaves the picture as it is.
 //
 // Needs GL_EXT_framebuffer_object and a font; without them, or for a viewport
 // the driver's textures cannot hold, the draw reports that it drew nothing

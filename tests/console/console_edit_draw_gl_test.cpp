@@ -5,6 +5,7 @@
 // and that the kept picture follows every change of what it shows.
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,33 @@ TEST_F(ConsoleLookGl, KeptPictureFollowsEveryChange) {
         EXPECT_GT(DifferingPixels(after[0], unchanged), 0) << c.name;
     }
     glViewport(0, 0, kWindowWidth, kWindowHeight);
+}
+
+// Typing changes only the prompt line, which is drawn beside the picture:
+// the picture of the text rows stays, and is neither bypassed nor painted
+// again, however fast the keys come.
+TEST_F(ConsoleLookGl, TypingLeavesThePictureOfTheTextRowsAsItIs) {
+    SetText(Lines(100));
+    std::strcpy(console->lines[0], "say hi");
+    console->inputLength = 6;
+    console->cursor = 6;
+    console->open = true;
+    for (int frame = 1; frame <= 3; ++frame) DrawOverBlack();
+    static int paintings = 0;
+    const ConsoleRowsPainter countingPainter = [](const Console&, const ConsoleRowsView&) {
+        ++paintings;
+    };
+    const ConsoleRowsView view = {console->height - 1, 0};
+    for (const char* typed : {"say hi!", "say hi!!", "s", ""}) {
+        std::strcpy(console->lines[0], typed);
+        console->inputLength = static_cast<int>(std::strlen(typed));
+        console->cursor = console->inputLength;
+        EXPECT_TRUE(DrawConsoleRowsPicture(*console, view, countingPainter)) << typed;
+    }
+    EXPECT_EQ(paintings, 0);
+    // Printing still changes the rows: drawn directly first, as before.
+    console->AppendText("printed\n");
+    EXPECT_FALSE(DrawConsoleRowsPicture(*console, view, countingPainter));
 }
 
 }  // namespace
