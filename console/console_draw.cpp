@@ -3,8 +3,9 @@
 // the window, with an opening animation. Only the rows that can be seen are
 // drawn, all in one vertex-array batch; the edit line's cursor, the
 // scrolled-back marker and the statistics line are drawn with them. Once the
-// animation is over the rows come from a kept picture that is repainted only
-// when they change (console_draw_picture.h).
+// animation is over the text rows come from a kept picture that is repainted
+// only when they change (console_draw_picture.h); the prompt line is drawn
+// every frame beside it.
 
 #include <GL/gl.h>
 
