@@ -200,15 +200,14 @@ void Console::Draw() {
         glPushMatrix();
         ApplyConsoleDropTransform(dropType, dropFraction, w, h);
         SetConsoleOverlayState(font);
-        const GlyphStyle style = {w, dropType == 3, 1.0f - dropFraction};
-        ConsoleDrawBatch batch(style);
         const float promptTop = static_cast<float>(promptRow);
         const ConsoleRowsView view = {promptRow, open ? scrollRows : 0};
         // While the animation runs every frame differs: no picture is kept.
         const bool settled = dropFraction >= 1.0f;
-        // Painting a picture fills the batches' arrays itself, so this batch
-        // takes nothing before it.
         const bool fromPicture = settled && DrawConsoleRowsPicture(*this, view, PaintSettledRows);
+        // Made after the picture, whose painting fills a batch of its own.
+        const GlyphStyle style = {w, dropType == 3, 1.0f - dropFraction};
+        ConsoleDrawBatch batch(style);
         // The prompt line is not part of the picture: it is drawn every frame,
         // with the cursor bar, so typing leaves the picture as it is.
         AddPromptLine(*this, &batch, promptTop);

@@ -13,9 +13,8 @@ constexpr int kFontFirstCellRow = 2;
 constexpr int kCornersPerQuad = 4;
 constexpr int kBatchCorners = kConsoleBatchQuads * kCornersPerQuad;
 
-// One draw's arrays, shared by every batch: the per-frame path allocates
-// nothing. Only one batch draws at a time (the console is drawn on the main
-// thread).
+// One draw's arrays, shared by every batch (see the header); the console
+// is drawn on the main thread.
 GLfloat positions[kBatchCorners * 2];
 GLfloat texCoords[kBatchCorners * 2];
 

@@ -21,6 +21,9 @@ struct GlyphStyle {
 // drawn whatever arrays the scene keeps enabled between frames.
 void PushConsoleClientArrays();
 
+// Every batch fills the same arrays (the per-frame path allocates nothing),
+// so only one may hold characters at a time: one made while another holds
+// some overwrites them.
 class ConsoleDrawBatch {
   public:
     explicit ConsoleDrawBatch(const GlyphStyle& style) : style_(style) {}
