@@ -10,18 +10,36 @@ bool ConsoleRowWalker::IsPrintable(int index) const {
     return c >= 32 && c <= 127;
 }
 
+bool ConsoleRowWalker::IsSpace(int index) const {
+    return text_[index] == ' ';
+}
+
 bool ConsoleRowWalker::Next(ConsoleTextRow* row) {
     if (current_ < 0) return false;
     // Take printable characters backward until the row is full, a control
     // byte is met or the start of the text is passed.
     int stop = current_;
-    int taken = 0;
-    while (stop >= 0 && taken < width_ && IsPrintable(stop)) {
-        --stop;
-        ++taken;
+    while (stop >= 0 && current_ - stop < width_ && IsPrintable(stop)) --stop;
+    int first = stop + 1;
+    // The row is full and more of its line comes before it: it wraps.
+    const bool wraps = stop >= 0 && IsPrintable(stop);
+    if (wraps) {
+        // A row that would begin inside a word, or right after one, begins
+        // after its first run of spaces instead, and the word goes to the
+        // row above. A word with no space in the row (one longer than a
+        // row) is split where the row is full.
+        if (!IsSpace(stop)) {
+            int space = first;
+            while (space < current_ && !IsSpace(space)) ++space;
+            if (space < current_) first = space;
+        }
+        while (first < current_ && IsSpace(first)) ++first;
+        // The spaces a line wraps at are drawn in neither row.
+        stop = first - 1;
+        while (stop >= 0 && IsSpace(stop)) --stop;
     }
-    row->start = stop + 1;
-    row->length = taken;
+    row->start = first;
+    row->length = current_ - first + 1;
     // The next row ends at the first printable character at or before the
     // stop point; the control bytes in between are skipped.
     while (stop >= 0 && !IsPrintable(stop)) --stop;

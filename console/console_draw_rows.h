@@ -6,7 +6,10 @@
 // A row is a run of printable characters (codes 32 to 127) of at most
 // `width` characters. Line breaks and other control bytes end a row and are
 // never part of one; a long line wraps onto several rows, its earlier part
-// higher up. When the text ends with a control byte (a line break), the
+// higher up. A line wraps at spaces: the rows are filled from the line's
+// end, each with as many whole words as fit, and the spaces at a wrap are
+// drawn in neither row; only a word longer than a row is split, where the
+// row is full. When the text ends with a control byte (a line break), the
 // lowest row is empty; runs of consecutive control bytes inside the text
 // produce no empty rows.
 
@@ -31,6 +34,7 @@ class ConsoleRowWalker {
 
   private:
     bool IsPrintable(int index) const;
+    bool IsSpace(int index) const;
 
     const char* text_;
     int width_;

@@ -70,6 +70,17 @@ void SubmitConsoleLine(Console* c) {
     cmdExecLine(line);
 }
 
+void TypeIntoEditLine(Console* c, char character) {
+    if (EditLineOf(c).Insert(character)) {
+        c->editLineFullShown = false;
+        return;
+    }
+    if (c->editLineFullShown) return;
+    c->editLineFullShown = true;
+    Printf("the edit line is full: it holds %d characters, the rest was not typed\n",
+           kEditLineCapacity - 1);
+}
+
 void PasteIntoConsole(Console* c, const char* text) {
     int entered = 0;
     for (const char* p = text; *p != '\0'; ++p) {
@@ -82,7 +93,7 @@ void PasteIntoConsole(Console* c, const char* text) {
             SubmitConsoleLine(c);
             ++entered;
         } else if (DrawableCharacter(character)) {
-            EditLineOf(c).Insert(static_cast<char>(character));
+            TypeIntoEditLine(c, static_cast<char>(character));
         }
     }
 }

@@ -20,6 +20,11 @@ constexpr int kMaxPastedLines = 64;
 // false for any other key, which the caller then handles.
 bool HandleConsoleEditKey(Console* target, int key, bool control, bool shift);
 
+// Inserts the typed character `c` at the cursor. A full edit line takes
+// nothing and says so, once until a character goes in again, so a held key
+// does not fill the console with the message.
+void TypeIntoEditLine(Console* target, char c);
+
 // Inserts `text` at the cursor as if typed: characters the font cannot draw
 // (outside 32 to 126) are dropped, and every line break enters the line so
 // far, as Enter does; the text after the last line break stays in the edit

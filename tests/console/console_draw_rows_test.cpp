@@ -65,6 +65,19 @@ TEST(ConsoleRows, SplitsTextIntoRowsFromTheEnd) {
           "b"}},
         {"narrow grid", "abcdefg\nhi", 3, {"hi", "efg", "bcd", "a"}},
         {"zero width shows nothing", "abc", 0, {}},
+        // Lines wrap at spaces; the spaces at a wrap are drawn in no row.
+        {"wraps before a word that would be split",
+         "usage: Console WORD VALUE",
+         12,
+         {"WORD VALUE", "Console", "usage:"}},
+        {"wraps after a word that ends the row", "abcd efgh", 5, {"efgh", "abcd"}},
+        {"a run of spaces at a wrap is dropped", "ab   cd  ef", 4, {"ef", "cd", "ab"}},
+        {"a word longer than a row is still split",
+         "go " + Letters(12, 'a') + " on",
+         5,
+         {"on", "hijkl", "cdefg", "go ab"}},
+        {"indentation of an unwrapped line stays", "x\n  indented", 80, {"  indented", "x"}},
+        {"spaces at a wrap give no empty row", "\n    abcdef", 6, {"abcdef"}},
         {"negative width shows nothing", "abc", -4, {}},
     };
     for (const RowCase& c : cases) {

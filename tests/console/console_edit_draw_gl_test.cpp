@@ -120,6 +120,37 @@ TEST_F(ConsoleLookGl, CursorBarSitsBeforeTheCharacterItPrecedes) {
     EXPECT_FALSE(BarAt(1));
 }
 
+// A line longer than the prompt line is shown through a window that keeps
+// the cursor bar on the screen, with a mark at each end that hides more.
+TEST_F(ConsoleLookGl, LongEditLineScrollsWithItsCursorAndShowsMarks) {
+    console->open = true;
+    std::string line;
+    for (int i = 0; i < 100; ++i) line += static_cast<char>('a' + i % 26);
+    std::strcpy(console->lines[0], line.c_str());
+    console->inputLength = 100;
+    struct Step {
+        int cursor;
+        std::string row;  // the prompt row afterwards
+        int barColumn;
+    };
+    const Step steps[] = {
+        {100, "]<" + line.substr(23) + " ", 79},   // the end, the line's start hidden
+        {0, "]" + line.substr(0, 78) + ">", 1},    // the start, its end hidden
+        {50, "]" + line.substr(0, 78) + ">", 51},  // inside the window: it stays
+        {100, "]<" + line.substr(23) + " ", 79},
+        {10, "]<" + line.substr(10, 77) + ">", 2},  // back past its start: marks at both ends
+    };
+    for (const Step& step : steps) {
+        console->cursor = step.cursor;
+        DrawOverBlack();
+        EXPECT_EQ(RowText(49), step.row) << "cursor " << step.cursor;
+        for (int column = 0; column < 80; ++column) {
+            EXPECT_EQ(BarAt(column), column == step.barColumn)
+                << "cursor " << step.cursor << " column " << column;
+        }
+    }
+}
+
 TEST_F(ConsoleLookGl, ScrolledBackViewShowsTheMarkerAndOlderRows) {
     console->open = true;
     SetText(Lines(100));
