@@ -31,6 +31,11 @@ bool DrawableCharacter(unsigned char c) {
     return c >= 32 && c <= 126;
 }
 
+void PrintEditLineFull() {
+    Printf("the edit line is full: it holds %d characters, the rest was not typed\n",
+           kEditLineCapacity - 1);
+}
+
 void Paste(Console* c) {
     const std::string text = ClipboardText();
     PasteIntoConsole(c, text.c_str());
@@ -77,8 +82,7 @@ void TypeIntoEditLine(Console* c, char character) {
     }
     if (c->editLineFullShown) return;
     c->editLineFullShown = true;
-    Printf("the edit line is full: it holds %d characters, the rest was not typed\n",
-           kEditLineCapacity - 1);
+    PrintEditLineFull();
 }
 
 void PasteIntoConsole(Console* c, const char* text) {
@@ -102,6 +106,7 @@ void CompleteConsoleLine(Console* c, bool listCandidates) {
     EditLine line = EditLineOf(c);
     const Completion done = CompleteLine(line.Text(), line.Cursor());
     line.Set(done.line.c_str());
+    if (done.line.size() >= static_cast<size_t>(kEditLineCapacity)) PrintEditLineFull();
     // A completion cut at the line's capacity keeps the cursor inside it.
     c->cursor = done.cursor < c->inputLength ? done.cursor : c->inputLength;
     if (!listCandidates) return;

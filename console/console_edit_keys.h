@@ -34,7 +34,8 @@ void PasteIntoConsole(Console* target, const char* text);
 // Completes the edit line at its cursor (see completion.h) and, when
 // `listCandidates` is set, prints the candidates of several matches, one
 // per line. The Tab key lists them once: a Tab right after another Tab
-// lists nothing.
+// lists nothing. A completed line longer than the edit line holds is cut,
+// with the full edit line's message.
 void CompleteConsoleLine(Console* target, bool listCandidates);
 
 // Pushes the edit line into the history, echoes it ("]<line>") and runs it;

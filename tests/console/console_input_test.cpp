@@ -179,6 +179,14 @@ TEST_F(ConsoleUiTest, EditLineStopsAt255CharactersAndSaysSo) {
     EXPECT_EQ(TakeText(), full);
     console->KeyPress(kKeyEnter);
     EXPECT_EQ(std::string(console->lines[1]), std::string(254, 'a') + "x");
+    TakeText();
+    // A completion the line cannot hold is cut, and told as well.
+    PasteIntoConsole(console, ("listcm" + std::string(249, 'x')).c_str());
+    console->KeyPress(kKeyHome);
+    for (int i = 0; i < 6; ++i) console->KeyPress(kKeyRight);
+    console->KeyPress(kKeyTab);
+    EXPECT_EQ(std::string(console->lines[0]), "listcmds " + std::string(246, 'x'));
+    EXPECT_EQ(TakeText(), full);
 }
 
 TEST_F(ConsoleUiTest, HistoryKeepsThe31NewestLines) {
