@@ -151,6 +151,21 @@ TEST_F(ConsoleLookGl, LongEditLineScrollsWithItsCursorAndShowsMarks) {
     }
 }
 
+// A line longer than a row wraps at a space, not inside a word; a word
+// longer than a row is still split.
+TEST_F(ConsoleLookGl, LongLinesWrapAtSpaces) {
+    console->open = true;
+    std::string words;
+    for (int i = 0; i < 12; ++i) words += (i > 0 ? " word" : "word") + std::to_string(10 + i);
+    SetText("x\n" + words + "\n" + std::string(90, 'w'));
+    DrawOverBlack();
+    EXPECT_EQ(RowText(48), std::string(80, 'w'));
+    EXPECT_EQ(RowText(47), Padded(std::string(10, 'w')));
+    EXPECT_EQ(RowText(46), Padded(words.substr(7)));  // "word11 ... word21", 76 columns
+    EXPECT_EQ(RowText(45), Padded("word10"));
+    EXPECT_EQ(RowText(44), Padded("x"));
+}
+
 TEST_F(ConsoleLookGl, ScrolledBackViewShowsTheMarkerAndOlderRows) {
     console->open = true;
     SetText(Lines(100));
