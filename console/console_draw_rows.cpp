@@ -14,15 +14,37 @@ bool ConsoleRowWalker::IsSpace(int index) const {
     return text_[index] == ' ';
 }
 
-bool ConsoleRowWalker::Next(ConsoleTextRow* row) {
-    if (current_ < 0) return false;
-    // Take printable characters backward until the row is full, a control
-    // byte is met or the start of the text is passed.
+int ConsoleRowWalker::RowStop() const {
+    // Printable characters are taken backward until the row is full, a
+    // control byte is met or the start of the text is passed.
     int stop = current_;
     while (stop >= 0 && current_ - stop < width_ && IsPrintable(stop)) --stop;
-    int first = stop + 1;
+    return stop;
+}
+
+bool ConsoleRowWalker::Next(ConsoleTextRow* row) {
+    if (current_ < 0) return false;
+    int stop = RowStop();
     // The row is full and more of its line comes before it: it wraps.
-    const bool wraps = stop >= 0 && IsPrintable(stop);
+    bool wraps = stop >= 0 && IsPrintable(stop);
+    if (wraps && IsSpace(current_)) {
+        // The spaces that end a line too long for a row are drawn in no row,
+        // so that they do not take the room of the words before them.
+        int end = current_;
+        while (end >= 0 && IsSpace(end)) --end;
+        if (end < 0 || !IsPrintable(end)) {
+            // A line of nothing but spaces: one empty row.
+            row->start = end + 1;
+            row->length = 0;
+            while (end >= 0 && !IsPrintable(end)) --end;
+            current_ = end;
+            return true;
+        }
+        current_ = end;
+        stop = RowStop();
+        wraps = stop >= 0 && IsPrintable(stop);
+    }
+    int first = stop + 1;
     if (wraps) {
         // A row that would begin inside a word, or right after one, begins
         // after its first run of spaces instead, and the word goes to the
