@@ -61,8 +61,9 @@ class Console {
     // closes an open console; other key-downs go to KeyPress, text to
     // TypeCharacter. Defined by the console UI library.
     void HandleKeyEvent(const KeyEvent& event);
-    // Opens the console (clearing the edit line, starting the drop) or
-    // closes it. Defined by the console UI library.
+    // Opens the console (starting the drop) or closes it. The edit line
+    // stays as it is, so a half-typed line waits for the next opening.
+    // Defined by the console UI library.
     void Toggle();
     // Handles one editing or command key-down (key code, kMod* bits held)
     // while the console is open: Enter, Up, Down, and the editing, scrolling,
@@ -117,6 +118,8 @@ class Console {
     float dropFraction;                               // progress of the opening, 0..1
     int32_t cursor;                                   // edit-line cursor, 0..inputLength
     int32_t scrollRows;                               // scrollback distance, 0 at the newest text
+    int32_t editLineFirst;   // first edit-line character the prompt line shows
+    bool editLineFullShown;  // the full edit line's message was printed since the last insert
 };
 
 // Drop start of a console that was never opened: far enough in the past that

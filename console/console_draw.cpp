@@ -2,7 +2,9 @@
 // character quads over the scene, on a grid of width x height cells covering
 // the window, with an opening animation. Only the rows that can be seen are
 // drawn, all in one vertex-array batch; the edit line's cursor, the
-// scrolled-back marker and the statistics line are drawn with them. Once the
+// scrolled-back marker and the statistics line are drawn with them. An edit
+// line longer than the prompt line is shown through a window that follows
+// the cursor (edit_line.h). Once the
 // animation is over the text rows come from a kept picture that is repainted
 // only when they change (console_draw_picture.h); the prompt line is drawn
 // every frame beside it.
@@ -21,6 +23,7 @@
 #include "console/console_draw_rows.h"
 #include "console/console_overlay_state.h"
 #include "console/console_stats.h"
+#include "console/edit_line.h"
 #include "platform/timer.h"
 #include "textures/texture.h"
 
@@ -88,12 +91,32 @@ void AddMarkerRow(ConsoleDrawBatch* batch, int width, float top) {
     }
 }
 
-// Adds the prompt line, the prompt character and the edit line, at
-// `promptTop`.
-void AddPromptLine(const Console& c, ConsoleDrawBatch* batch, float promptTop) {
+// The window of the edit line that the prompt line of `c` shows, moved on
+// from the one the last frame showed.
+EditLineWindow PromptWindow(const Console& c) {
+    const int length = static_cast<int>(strnlen(c.lines[0], kConsoleLineSize));
+    return WindowOverEditLine(c.editLineFirst, length, c.cursor, c.width - kPromptColumns);
+}
+
+// Adds the prompt line, the prompt character and the window of the edit
+// line with its marks, at `promptTop`.
+void AddPromptLine(const Console& c, const EditLineWindow& window, ConsoleDrawBatch* batch,
+                   float promptTop) {
     batch->AddRow("]", 1, 0, promptTop);
-    batch->AddRow(c.lines[0], static_cast<int>(strnlen(c.lines[0], kConsoleLineSize)),
-                  kPromptColumns, promptTop);
+    const char* shown = c.lines[0] + window.first;
+    int count = window.count;
+    int column = kPromptColumns;
+    if (window.moreBefore) {
+        batch->AddRow(&kEditLineMoreBefore, 1, column, promptTop);
+        ++shown;
+        --count;
+        ++column;
+    }
+    if (window.moreAfter) --count;
+    batch->AddRow(shown, count, column, promptTop);
+    if (window.moreAfter) {
+        batch->AddRow(&kEditLineMoreAfter, 1, column + count, promptTop);
+    }
 }
 
 // Adds the text rows above the prompt line at `promptTop`, newest first,
@@ -125,13 +148,14 @@ void PaintSettledRows(const Console& c, const ConsoleRowsView& view) {
     AddTextRows(c, &batch, static_cast<float>(view.promptRow), false, view.scroll);
 }
 
-// Adds the edit line's cursor bar.
-void AddCursor(const Console& c, ConsoleDrawBatch* batch, float promptTop) {
+// Adds the edit line's cursor bar, in the window the prompt line shows.
+void AddCursor(const Console& c, const EditLineWindow& window, ConsoleDrawBatch* batch,
+               float promptTop) {
     const int length = static_cast<int>(strnlen(c.lines[0], kConsoleLineSize));
     int cursor = c.cursor;
     if (cursor < 0) cursor = 0;
     if (cursor > length) cursor = length;
-    const float left = static_cast<float>(kPromptColumns + cursor);
+    const float left = static_cast<float>(kPromptColumns + cursor - window.first);
     batch->AddSolid(left, left + kCursorWidth, promptTop);
 }
 
@@ -164,6 +188,8 @@ bool Console::Init(int gridWidth, int gridHeight) {
     std::memset(lines, 0, sizeof lines);
     inputLength = 0;
     cursor = 0;
+    editLineFirst = 0;
+    editLineFullShown = false;
     historyCursor = 0;
     scrollRows = 0;
 
@@ -210,12 +236,14 @@ void Console::Draw() {
         ConsoleDrawBatch batch(style);
         // The prompt line is not part of the picture: it is drawn every frame,
         // with the cursor bar, so typing leaves the picture as it is.
-        AddPromptLine(*this, &batch, promptTop);
+        const EditLineWindow window = PromptWindow(*this);
+        editLineFirst = window.first;
+        AddPromptLine(*this, window, &batch, promptTop);
         if (!fromPicture) {
             AddTextRows(*this, &batch, promptTop, RowsAboveTopVisible(dropType, dropFraction),
                         view.scroll);
         }
-        if (open) AddCursor(*this, &batch, promptTop);
+        if (open) AddCursor(*this, window, &batch, promptTop);
         batch.Flush();
         glPopMatrix();
     }

@@ -6,9 +6,12 @@
 // A row is a run of printable characters (codes 32 to 127) of at most
 // `width` characters. Line breaks and other control bytes end a row and are
 // never part of one; a long line wraps onto several rows, its earlier part
-// higher up. When the text ends with a control byte (a line break), the
-// lowest row is empty; runs of consecutive control bytes inside the text
-// produce no empty rows.
+// higher up. A line wraps at spaces: the rows are filled from the line's
+// end, each with as many whole words as fit, and the spaces at a wrap are
+// drawn in neither row, nor are the spaces at the end of such a line; only
+// a word longer than a row is split, where the row is full. When the text
+// ends with a control byte (a line break), the lowest row is empty; runs of
+// consecutive control bytes inside the text produce no empty rows.
 
 // One row of the console text: `length` characters starting at `start`.
 struct ConsoleTextRow {
@@ -31,6 +34,10 @@ class ConsoleRowWalker {
 
   private:
     bool IsPrintable(int index) const;
+    bool IsSpace(int index) const;
+    // The first position before a row that ends at the current position
+    // and takes as many characters as it can: the row is what lies between.
+    int RowStop() const;
 
     const char* text_;
     int width_;

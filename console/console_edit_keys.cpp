@@ -31,6 +31,11 @@ bool DrawableCharacter(unsigned char c) {
     return c >= 32 && c <= 126;
 }
 
+void PrintEditLineFull() {
+    Printf("the edit line is full: it holds %d characters, the rest was not typed\n",
+           kEditLineCapacity - 1);
+}
+
 void Paste(Console* c) {
     const std::string text = ClipboardText();
     PasteIntoConsole(c, text.c_str());
@@ -70,6 +75,16 @@ void SubmitConsoleLine(Console* c) {
     cmdExecLine(line);
 }
 
+void TypeIntoEditLine(Console* c, char character) {
+    if (EditLineOf(c).Insert(character)) {
+        c->editLineFullShown = false;
+        return;
+    }
+    if (c->editLineFullShown) return;
+    c->editLineFullShown = true;
+    PrintEditLineFull();
+}
+
 void PasteIntoConsole(Console* c, const char* text) {
     int entered = 0;
     for (const char* p = text; *p != '\0'; ++p) {
@@ -82,7 +97,7 @@ void PasteIntoConsole(Console* c, const char* text) {
             SubmitConsoleLine(c);
             ++entered;
         } else if (DrawableCharacter(character)) {
-            EditLineOf(c).Insert(static_cast<char>(character));
+            TypeIntoEditLine(c, static_cast<char>(character));
         }
     }
 }
@@ -91,6 +106,7 @@ void CompleteConsoleLine(Console* c, bool listCandidates) {
     EditLine line = EditLineOf(c);
     const Completion done = CompleteLine(line.Text(), line.Cursor());
     line.Set(done.line.c_str());
+    if (done.line.size() >= static_cast<size_t>(kEditLineCapacity)) PrintEditLineFull();
     // A completion cut at the line's capacity keeps the cursor inside it.
     c->cursor = done.cursor < c->inputLength ? done.cursor : c->inputLength;
     if (!listCandidates) return;

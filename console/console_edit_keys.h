@@ -20,6 +20,11 @@ constexpr int kMaxPastedLines = 64;
 // false for any other key, which the caller then handles.
 bool HandleConsoleEditKey(Console* target, int key, bool control, bool shift);
 
+// Inserts the typed character `c` at the cursor. A full edit line takes
+// nothing and says so, once until a character goes in again, so a held key
+// does not fill the console with the message.
+void TypeIntoEditLine(Console* target, char c);
+
 // Inserts `text` at the cursor as if typed: characters the font cannot draw
 // (outside 32 to 126) are dropped, and every line break enters the line so
 // far, as Enter does; the text after the last line break stays in the edit
@@ -29,7 +34,8 @@ void PasteIntoConsole(Console* target, const char* text);
 // Completes the edit line at its cursor (see completion.h) and, when
 // `listCandidates` is set, prints the candidates of several matches, one
 // per line. The Tab key lists them once: a Tab right after another Tab
-// lists nothing.
+// lists nothing. A completed line longer than the edit line holds is cut,
+// with the full edit line's message.
 void CompleteConsoleLine(Console* target, bool listCandidates);
 
 // Pushes the edit line into the history, echoes it ("]<line>") and runs it;

@@ -86,8 +86,10 @@ void Recall(Console* c, int index) {
 
 void Console::Toggle() {
     open = !open;
+    // The edit line is kept as it is: a line half typed when the console
+    // closed (a slip onto the toggle, reaching for the tilde) is there at
+    // the next opening.
     if (open) {
-        EditLineOf(this).Clear();
         ScrollToNewest();
         dropType %= 4;
         dropStart = timer != nullptr ? timer->GetTime() : 0.0;
@@ -122,7 +124,7 @@ void Console::TypeCharacter(uint32_t character) {
     if (character < kFirstTypedCharacter || character > kLastTypedCharacter) return;
     historyCursor = 0;
     ScrollToNewest();
-    EditLineOf(this).Insert(static_cast<char>(character));
+    TypeIntoEditLine(this, static_cast<char>(character));
 }
 
 void Console::HandleKeyEvent(const KeyEvent& event) {

@@ -22,7 +22,9 @@ Console::Console()
       dropStart(kConsoleDropStartLongPast),
       dropFraction(0.0f),
       cursor(0),
-      scrollRows(0) {
+      scrollRows(0),
+      editLineFirst(0),
+      editLineFullShown(false) {
     std::memset(lines, 0, sizeof lines);
     std::memset(text, 0, sizeof text);
 }

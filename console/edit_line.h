@@ -20,11 +20,12 @@ class EditLine {
     // never leads to a write outside the buffer.
     EditLine(char* buffer, int32_t* length, int32_t* cursor);
 
-    // Inserts `c` at the cursor and moves the cursor past it; nothing when
-    // the line is full.
-    void Insert(char c);
-    // Inserts the characters of `text` one by one, as typed.
-    void InsertText(const char* text);
+    // Inserts `c` at the cursor and moves the cursor past it; nothing, and
+    // false, when the line is full (or `c` is the NUL).
+    bool Insert(char c);
+    // Inserts the characters of `text` one by one, as typed; false when the
+    // line was full before all of them went in.
+    bool InsertText(const char* text);
     // Removes the character before the cursor (Backspace) or under it
     // (Delete); nothing at the start or end of the line respectively.
     void Backspace();
@@ -63,3 +64,29 @@ class EditLine {
     int32_t* length_;
     int32_t* cursor_;
 };
+
+// The part of an edit line the prompt line shows when the line is longer
+// than the prompt line's columns: a window that always holds the cursor.
+// The window moves only as far as the cursor needs, so moving the cursor
+// back through a long line does not shift the text. A mark in the window's
+// first column (over the character there) says the line goes on to the
+// left, one in its last column that it goes on to the right; the cursor
+// never sits on a mark.
+struct EditLineWindow {
+    int first;        // index of the character in the window's first column
+    int count;        // characters from `first` that fall inside the window
+    bool moreBefore;  // the first column shows the mark kEditLineMoreBefore
+    bool moreAfter;   // the last column shows the mark kEditLineMoreAfter
+};
+
+// Marks drawn at the ends of a window over a longer line.
+constexpr char kEditLineMoreBefore = '<';
+constexpr char kEditLineMoreAfter = '>';
+
+// The window over a line of `length` characters with its cursor at
+// `cursor` (0..length, the cell after the last character when at the end),
+// `columns` columns wide, given the first character the last frame showed
+// (`previousFirst`). A line that fits, the cursor cell at its end included,
+// shows from its start with no marks. Below three columns there is no room
+// for marks: the window only follows the cursor. No columns show nothing.
+EditLineWindow WindowOverEditLine(int previousFirst, int length, int cursor, int columns);

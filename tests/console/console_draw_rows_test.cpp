@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,67 @@ TEST(ConsoleRows, SplitsTextIntoRowsFromTheEnd) {
           "b"}},
         {"narrow grid", "abcdefg\nhi", 3, {"hi", "efg", "bcd", "a"}},
         {"zero width shows nothing", "abc", 0, {}},
+        // Lines wrap at spaces; the spaces at a wrap are drawn in no row.
+        {"wraps before a word that would be split",
+         "usage: Console WORD VALUE",
+         12,
+         {"WORD VALUE", "Console", "usage:"}},
+        {"wraps after a word that ends the row", "abcd efgh", 5, {"efgh", "abcd"}},
+        {"a run of spaces at a wrap is dropped", "ab   cd  ef", 4, {"ef", "cd", "ab"}},
+        {"a word longer than a row is still split",
+         "go " + Letters(12, 'a') + " on",
+         5,
+         {"on", "hijkl", "cdefg", "go ab"}},
+        {"indentation of an unwrapped line stays", "x\n  indented", 80, {"  indented", "x"}},
+        {"spaces at a wrap give no empty row", "\n    abcdef", 6, {"abcdef"}},
+        {"a wrapping line's last spaces take no room", "abcd efgh   ", 4, {"efgh", "abcd"}},
+        {"a line of spaces longer than a row is one empty row",
+         "a\n" + std::string(9, ' '),
+         4,
+         {"", "a"}},
         {"negative width shows nothing", "abc", -4, {}},
     };
     for (const RowCase& c : cases) {
         EXPECT_EQ(Rows(c.text, c.width), c.rows) << c.name;
+    }
+}
+
+// Over many texts of short words, spaces and line breaks: every character
+// but a space is drawn once and in order, every row fits the grid, and a
+// word is split only by a row that holds no space to wrap at.
+TEST(ConsoleRows, WrappingLosesNoCharacterAndSplitsOnlyLongWords) {
+    unsigned seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const int width = 1 + static_cast<int>(next() % 9);
+        std::string text;
+        const int length = static_cast<int>(next() % 40);
+        for (int i = 0; i < length; ++i) text += "ab  \nxyz"[next() % 8];
+        ConsoleRowWalker walker(text.data(), static_cast<int>(text.size()), width);
+        std::vector<ConsoleTextRow> rows;
+        ConsoleTextRow row;
+        while (walker.Next(&row) && rows.size() < 1000) rows.push_back(row);
+        std::string drawn, expected;
+        for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+            drawn += text.substr(r->start, r->length);
+        }
+        for (char c : text) {
+            if (c != ' ' && c != '\n') expected += c;
+        }
+        drawn.erase(std::remove(drawn.begin(), drawn.end(), ' '), drawn.end());
+        EXPECT_EQ(drawn, expected) << "\"" << text << "\" width " << width;
+        for (const ConsoleTextRow& r : rows) {
+            EXPECT_LE(r.length, width) << "\"" << text << "\" width " << width;
+            const bool splitsAWord = r.start > 0 && text[r.start - 1] != ' ' &&
+                                     text[r.start - 1] != '\n' && text[r.start] != ' ';
+            if (splitsAWord) {
+                EXPECT_EQ(text.substr(r.start, r.length).find(' '), std::string::npos)
+                    << "\"" << text << "\" width " << width;
+            }
+        }
     }
 }
 

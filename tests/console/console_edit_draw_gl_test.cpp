@@ -120,6 +120,52 @@ TEST_F(ConsoleLookGl, CursorBarSitsBeforeTheCharacterItPrecedes) {
     EXPECT_FALSE(BarAt(1));
 }
 
+// A line longer than the prompt line is shown through a window that keeps
+// the cursor bar on the screen, with a mark at each end that hides more.
+TEST_F(ConsoleLookGl, LongEditLineScrollsWithItsCursorAndShowsMarks) {
+    console->open = true;
+    std::string line;
+    for (int i = 0; i < 100; ++i) line += static_cast<char>('a' + i % 26);
+    std::strcpy(console->lines[0], line.c_str());
+    console->inputLength = 100;
+    struct Step {
+        int cursor;
+        std::string row;  // the prompt row afterwards
+        int barColumn;
+    };
+    const Step steps[] = {
+        {100, "]<" + line.substr(23) + " ", 79},   // the end, the line's start hidden
+        {0, "]" + line.substr(0, 78) + ">", 1},    // the start, its end hidden
+        {50, "]" + line.substr(0, 78) + ">", 51},  // inside the window: it stays
+        {100, "]<" + line.substr(23) + " ", 79},
+        {10, "]<" + line.substr(10, 77) + ">", 2},  // back past its start: marks at both ends
+    };
+    for (const Step& step : steps) {
+        console->cursor = step.cursor;
+        DrawOverBlack();
+        EXPECT_EQ(RowText(49), step.row) << "cursor " << step.cursor;
+        for (int column = 0; column < 80; ++column) {
+            EXPECT_EQ(BarAt(column), column == step.barColumn)
+                << "cursor " << step.cursor << " column " << column;
+        }
+    }
+}
+
+// A line longer than a row wraps at a space, not inside a word; a word
+// longer than a row is still split.
+TEST_F(ConsoleLookGl, LongLinesWrapAtSpaces) {
+    console->open = true;
+    std::string words;
+    for (int i = 0; i < 12; ++i) words += (i > 0 ? " word" : "word") + std::to_string(10 + i);
+    SetText("x\n" + words + "\n" + std::string(90, 'w'));
+    DrawOverBlack();
+    EXPECT_EQ(RowText(48), std::string(80, 'w'));
+    EXPECT_EQ(RowText(47), Padded(std::string(10, 'w')));
+    EXPECT_EQ(RowText(46), Padded(words.substr(7)));  // "word11 ... word21", 76 columns
+    EXPECT_EQ(RowText(45), Padded("word10"));
+    EXPECT_EQ(RowText(44), Padded("x"));
+}
+
 TEST_F(ConsoleLookGl, ScrolledBackViewShowsTheMarkerAndOlderRows) {
     console->open = true;
     SetText(Lines(100));

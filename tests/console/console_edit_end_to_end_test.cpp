@@ -1,8 +1,8 @@
 // The console habits of engine-console users, in the real program under the
 // X display with real key events through XTEST: Tab completion, pasting
 // from the clipboard another program owns, editing inside a typed line,
-// paging through the scrollback, and the history kept from one run to the
-// next. Every wait is for the program's own progress (its log, its window's
+// a half-typed line kept while the console is closed, paging through the
+// scrollback, and the history kept from one run to the next. Every wait is for the program's own progress (its log, its window's
 // pixels, its exit) with a generous deadline.
 
 #include <gtest/gtest.h>
@@ -182,6 +182,21 @@ TEST_F(ConsoleHabits, HomeACharacterAndEndEditATypedLine) {
     ASSERT_TRUE(typist_->Type("0"));
     ASSERT_TRUE(typist_->Tap(XK_Return));
     ASSERT_TRUE(typist_->WaitForLog("]SurfObjCount 20\n")) << typist_->Failure();
+    Quit();
+}
+
+// A slip onto the console's key (with shift, reaching for '~') closes the
+// console; the line being typed is there again at the next opening.
+TEST_F(ConsoleHabits, ClosingKeepsTheHalfTypedLineForTheNextOpening) {
+    Start();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(typist_->Type("SurfObjC"));
+    Chord(XK_Shift_L, XK_grave);
+    typist_->ToggleConsole();
+    ASSERT_TRUE(typist_->Type("ount 3"));
+    ASSERT_TRUE(typist_->Tap(XK_Return));
+    ASSERT_TRUE(typist_->WaitForLog("]SurfObjCount 3\n")) << typist_->Failure();
+    ASSERT_TRUE(typist_->WaitForLog("SurfObjCount := 3\n")) << typist_->Failure();
     Quit();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console_edit_keys.h"
 #include "platform/error_box.h"
 #include "platform/key_state.h"
 #include "tests/console/ui_test_support.h"
@@ -90,7 +91,11 @@ std::vector<KeySequenceCase> Cases() {
         {"OnlyPrintableAsciiIsTyped",
          kOpen + Keys("j") + Events{Text(0xE9), Text(0x7F), Text('\t'), Text(0x20AC), Text('k')},
          true, "jk", 0, ""},
-        {"ReopeningClearsEditLine", kOpen + Keys("abc") + kOpen + kOpen, true, "", 0, ""},
+        // A line half typed when the console closed waits for the next opening.
+        {"ReopeningKeepsTheHalfTypedLine", kOpen + Keys("abc") + kOpen + kOpen + Keys("d"), true,
+         "abcd", 0, ""},
+        {"EscapeKeepsTheHalfTypedLine",
+         kOpen + Keys("ab") + Events{Down(kKeyEscape)} + kOpen + Keys("c"), true, "abc", 0, ""},
         // The toggle works with any modifier and never types.
         {"ShiftedToggleOpensWithoutTyping",
          Events{Down(kKeyShift, kModShift), Down(kKeyBackquote, kModShift), Text('~', kModShift)},
@@ -139,7 +144,8 @@ TEST_F(ConsoleUiTest, OpeningRecordsDropStartAndFoldsDropType) {
         EXPECT_EQ(console->dropType, c.afterOpening) << c.dropType;
         EXPECT_DOUBLE_EQ(console->dropStart, 2.5);
     }
-    // Toggled twice in one frame: closed again, but the opening still counted.
+    // Toggled twice in one frame: closed again, but the opening still
+    // counted; the line being typed stays.
     console->open = false;
     std::strcpy(console->lines[0], "left over");
     console->inputLength = 9;
@@ -148,16 +154,39 @@ TEST_F(ConsoleUiTest, OpeningRecordsDropStartAndFoldsDropType) {
     console->Toggle();
     EXPECT_FALSE(console->open);
     EXPECT_DOUBLE_EQ(console->dropStart, 4.0);
-    EXPECT_STREQ(console->lines[0], "");
+    EXPECT_STREQ(console->lines[0], "left over");
 }
 
-TEST_F(ConsoleUiTest, EditLineStopsAt255Characters) {
+TEST_F(ConsoleUiTest, EditLineStopsAt255CharactersAndSaysSo) {
+    const std::string full =
+        "the edit line is full: it holds 255 characters, the rest was not typed\n";
     console->Toggle();
     for (int i = 0; i < 300; ++i) console->TypeCharacter('a');
     EXPECT_EQ(console->inputLength, 255);
     EXPECT_EQ(std::string(console->lines[0]), std::string(255, 'a'));
+    // Once for the 45 characters a held key sent past the limit.
+    EXPECT_EQ(TakeText(), full);
+    // Room made and filled again: the next refusal is told again, and so is
+    // the end of a paste that did not fit.
+    console->KeyPress(kKeyBackspace);
+    console->TypeCharacter('b');
+    EXPECT_EQ(TakeText(), "");
+    console->TypeCharacter('c');
+    EXPECT_EQ(TakeText(), full);
+    console->KeyPress(kKeyBackspace);
+    PasteIntoConsole(console, "xyz");
+    EXPECT_EQ(std::string(console->lines[0]), std::string(254, 'a') + "x");
+    EXPECT_EQ(TakeText(), full);
     console->KeyPress(kKeyEnter);
-    EXPECT_EQ(std::string(console->lines[1]), std::string(255, 'a'));
+    EXPECT_EQ(std::string(console->lines[1]), std::string(254, 'a') + "x");
+    TakeText();
+    // A completion the line cannot hold is cut, and told as well.
+    PasteIntoConsole(console, ("listcm" + std::string(249, 'x')).c_str());
+    console->KeyPress(kKeyHome);
+    for (int i = 0; i < 6; ++i) console->KeyPress(kKeyRight);
+    console->KeyPress(kKeyTab);
+    EXPECT_EQ(std::string(console->lines[0]), "listcmds " + std::string(246, 'x'));
+    EXPECT_EQ(TakeText(), full);
 }
 
 TEST_F(ConsoleUiTest, HistoryKeepsThe31NewestLines) {

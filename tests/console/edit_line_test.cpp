@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -95,14 +96,14 @@ TEST(EditLine, FullLineIgnoresFurtherCharactersWhereverTheCursorIs) {
     line.Set(std::string(300, 'a').c_str());
     EXPECT_EQ(line.Length(), kEditLineCapacity - 1);
     line.Home();
-    line.Insert('b');
-    line.InsertText("cd");
+    EXPECT_FALSE(line.Insert('b'));
+    EXPECT_FALSE(line.InsertText("cd"));
     EXPECT_EQ(line.Length(), kEditLineCapacity - 1);
     EXPECT_EQ(buffer.text[0], 'a');
     EXPECT_EQ(buffer.text[kEditLineCapacity - 1], '\0');
     // Room made at the cursor takes the next character there.
     line.Delete();
-    line.Insert('b');
+    EXPECT_TRUE(line.Insert('b'));
     EXPECT_EQ(buffer.text[0], 'b');
 }
 
@@ -123,6 +124,83 @@ TEST(EditLine, ReplaceBeforeCursorKeepsTheRest) {
     EditLine line(buffer.text, &buffer.length, &buffer.cursor);
     line.ReplaceBeforeCursor(0, "SurfObjCount");
     EXPECT_EQ(buffer.Marked(), "SurfObjCount| 5");
+}
+
+// What the prompt line shows of `buffer` through `window`: the marks in
+// place of the characters they cover, '|' where the cursor bar stands.
+std::string Shown(const Buffer& buffer, const EditLineWindow& window) {
+    std::string shown(buffer.text + window.first, window.count);
+    if (window.moreBefore) shown.front() = kEditLineMoreBefore;
+    if (window.moreAfter) shown.back() = kEditLineMoreAfter;
+    return shown.insert(buffer.cursor - window.first, "|");
+}
+
+std::vector<Operation> Times(int count, const Operation& operation) {
+    return std::vector<Operation>(count, operation);
+}
+
+// One editing step and what an eight-column prompt line shows after it.
+struct WindowStep {
+    std::vector<Operation> operations;
+    const char* shown;
+};
+
+TEST(EditLineWindow, FollowsTheCursorThroughALongLine) {
+    const WindowStep steps[] = {
+        {{Set("0123")}, "0123|"},                 // fits: no window
+        {{Set("0123456789abcdef")}, "<abcdef|"},  // the end in view, more before
+        {Times(6, kLeft), "<|abcdef"},            // moving back leaves the text still
+        {{kLeft}, "<|9abcdef"},                   // until the cursor would reach the mark
+        {{kHome}, "|0123456>"},                   // the start, more after
+        {Times(7, kRight), "<23456|7>"},          // marks at both ends
+        {{Insert('x')}, "<3456x|7>"},             // typing inside pushes the window on
+        {{kEnd}, "<abcdef|"},
+        {{kBackspace, kBackspace}, "<89abcd|"},   // deleting at the end pulls the text in
+        {{Set("01234567"), kHome}, "|01234567"},  // a full row of text with the cursor inside
+        {{kEnd}, "<234567|"},                     // the cell after it needs a column
+        {{Set("")}, "|"},
+    };
+    Buffer buffer("|");
+    EditLine line(buffer.text, &buffer.length, &buffer.cursor);
+    int first = 0;
+    for (const WindowStep& s : steps) {
+        for (const Operation& op : s.operations) op(line);
+        const EditLineWindow window = WindowOverEditLine(first, line.Length(), line.Cursor(), 8);
+        first = window.first;
+        EXPECT_EQ(Shown(buffer, window), s.shown) << "step " << &s - steps + 1;
+    }
+}
+
+// Over every line length and cursor path in grids of few columns, the cursor
+// stands inside the window and off its marks, and the window stays inside
+// the line; below three columns there are no marks.
+TEST(EditLineWindow, CursorIsAlwaysShownAndNeverOnAMark) {
+    for (int columns = 1; columns <= 9; ++columns) {
+        for (int length = 0; length <= 20; ++length) {
+            int first = 0;
+            // Forward, back, and in jumps, so that every previous window is met.
+            std::vector<int> path;
+            for (int c = 0; c <= length; ++c) path.push_back(c);
+            for (int c = length; c >= 0; --c) path.push_back(c);
+            for (int c = 0; c <= length; c += 5) path.push_back(length - c);
+            for (const int cursor : path) {
+                const EditLineWindow w = WindowOverEditLine(first, length, cursor, columns);
+                first = w.first;
+                const int column = cursor - w.first;
+                const std::string where = "columns " + std::to_string(columns) + ", length " +
+                                          std::to_string(length) + ", cursor " +
+                                          std::to_string(cursor);
+                EXPECT_GE(column, w.moreBefore ? 1 : 0) << where;
+                EXPECT_LE(column, columns - (w.moreAfter ? 2 : 1)) << where;
+                EXPECT_GE(w.first, 0) << where;
+                EXPECT_LE(w.first + w.count, length) << where;
+                EXPECT_EQ(w.count, std::min(columns, length - w.first)) << where;
+                EXPECT_EQ(w.moreBefore, w.first > 0 && columns >= 3) << where;
+                EXPECT_EQ(w.moreAfter, w.first + columns < length && columns >= 3) << where;
+            }
+        }
+    }
+    EXPECT_EQ(WindowOverEditLine(0, 10, 10, 0).count, 0);
 }
 
 }  // namespace
