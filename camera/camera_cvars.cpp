@@ -87,11 +87,16 @@ constexpr CvarRange kZFarRange = {1.0e-4, 1.0e7};
 // Half extents of the view window at distance 1 (tangents of the half
 // angles): above 0, up to almost 180 degrees of view.
 constexpr CvarRange kHalfExtentRange = {1.0e-4, 1.0e4};
+// The tracking methods (none, snap, follow) and the window-shape modes
+// (neither, height follows, width follows).
+constexpr CvarRange kTrackMethodRange = {0.0, 2.0};
+constexpr CvarRange kAdjustRatioRange = {0.0, 2.0};
 
 CvarVec3 camPosCvar("CamPos", "camera position", kPositionRange);
 RotationCvar camAngleCvar("CamAngle", "camera orientation as a quaternion x y z w",
                           kQuaternionRange);
-CvarInt camTrackMethodCvar("CamTrackMethod", "tracking: 0 none, 1 snap, 2 follow");
+CvarInt camTrackMethodCvar("CamTrackMethod", "tracking: 0 none, 1 snap, 2 follow",
+                           kTrackMethodRange);
 CvarFloat camTrackLerpCCvar("CamTrackLerpC", "fraction of the distance tracked per step",
                             kFractionRange);
 CvarFloat camTrackSlerpCCvar("CamTrackSlerpC", "fraction of the rotation tracked per step",
@@ -105,7 +110,8 @@ ClipDistanceCvar camZNearCvar("CamZNear", "near clipping distance, below CamZFar
 ClipDistanceCvar camZFarCvar("CamZFar", "far clipping distance, above CamZNear", kZFarRange,
                              false);
 CvarInt camAdjustRatioCvar("CamAdjustRatio",
-                           "1 the height follows the window's shape, 2 the width, 0 neither");
+                           "1 the height follows the window's shape, 2 the width, 0 neither",
+                           kAdjustRatioRange);
 CvarFloat camHalfWidthCvar("CamHalfWidth", "half width of the view at distance 1",
                            kHalfExtentRange);
 CvarFloat camHalfHeightCvar("CamHalfHeight", "half height of the view at distance 1",

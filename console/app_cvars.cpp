@@ -27,6 +27,10 @@ constexpr CvarRange kCamRotRange = {-360.0, 360.0};
 constexpr CvarRange kFrameRateRange = {0.0, 1.0e9};
 // Colour components as OpenGL takes them.
 constexpr CvarRange kColourRange = {0.0, 1.0};
+// The modes of polygonMode (points, lines, fill) and cullFace (none, back,
+// front).
+constexpr CvarRange kPolygonModeRange = {0.0, 2.0};
+constexpr CvarRange kCullFaceRange = {0.0, 2.0};
 
 }  // namespace
 
@@ -45,21 +49,26 @@ ConsoleCvars::ConsoleCvars()
                      "CD audio: init, shutdown, play TRACK, stop, pause, eject, close, "
                      "playthru 0|1"),
       errorCommand("error", nullptr, "shows one word in an error box"),
-      bindCommand("bind", nullptr, "'bind KEY STATE LINE' runs LINE when the key reaches STATE"),
+      bindCommand("bind", nullptr,
+                  "'bind KEY[STATE] LINE' runs LINE, the rest of the line (quotes optional), when "
+                  "the key reaches STATE: U up, D held, P pressed (the default), R released"),
       displayFPSCvar(&displayFPS, "displayFPS", nullptr,
-                     "non-zero prints the frame rate once a second"),
+                     "1 prints the frame rate once a second, 0 does not", kCvarSwitch),
       currentFPSCvar(&currentFPS, "currentFPS", nullptr,
-                     "the frame rate last measured, frames per second", kFrameRateRange),
-      cameraKeysCvar(&cameraKeys, "cameraKeys", nullptr, "non-zero enables the free-fly keys"),
+                     "statistic: the frame rate last measured, frames per second", kFrameRateRange,
+                     CvarAccess::ReadOnly),
+      cameraKeysCvar(&cameraKeys, "cameraKeys", nullptr, "1 enables the free-fly keys, 0 not",
+                     kCvarSwitch),
       camSpeedCvar(&camSpeed, "camSpeed", nullptr, "free-fly movement per frame, world units",
                    kCamSpeedRange),
       camRotCvar(&camRot, "camRot", nullptr, "free-fly rotation per frame, degrees",
                  kCamRotRange),
       polygonModeCvar(&polygonMode, "polygonMode", nullptr,
-                      "0 draws points, 1 lines, any other value filled polygons"),
-      cullFaceCvar(&cullFace, "cullFace", nullptr,
-                   "0 culls nothing, 1 back faces, 2 front faces, other values keep the face"),
-      depthTestCvar(&depthTest, "depthTest", nullptr, "non-zero enables the depth test"),
+                      "0 draws points, 1 lines, 2 filled polygons", kPolygonModeRange),
+      cullFaceCvar(&cullFace, "cullFace", nullptr, "0 culls nothing, 1 back faces, 2 front faces",
+                   kCullFaceRange),
+      depthTestCvar(&depthTest, "depthTest", nullptr, "1 enables the depth test, 0 disables it",
+                    kCvarSwitch),
       clearColorCvar(&clearColor.x, "clearColor", nullptr,
                      "background colour: red green blue alpha", kColourRange),
       listcmdsCommand("listcmds", ListCommands,

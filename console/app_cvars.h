@@ -21,14 +21,14 @@
 
 // Variables behind the cvars of the same names, with their defaults before
 // start-up.
-extern int32_t displayFPS;   // 0; non-zero prints the frame rate once per second
-extern float currentFPS;     // 0.0; last measured frame rate
-extern int32_t cameraKeys;   // 0; non-zero enables the free-fly camera keys
+extern int32_t displayFPS;   // 0; 1 prints the frame rate once per second
+extern float currentFPS;     // 0.0; last measured frame rate (read-only)
+extern int32_t cameraKeys;   // 0; 1 enables the free-fly camera keys
 extern float camSpeed;       // 0.5; free-fly movement per frame
 extern float camRot;         // 1.0; free-fly rotation per frame, degrees
-extern int32_t polygonMode;  // 2; 0 points, 1 lines, other fill
-extern int32_t cullFace;     // 0; 0 off, 1 back, 2 front, other on
-extern int32_t depthTest;    // 0; non-zero enables depth testing
+extern int32_t polygonMode;  // 2; 0 points, 1 lines, 2 fill
+extern int32_t cullFace;     // 0; 0 off, 1 back, 2 front
+extern int32_t depthTest;    // 0; 1 enables depth testing
 extern Vec4 clearColor;      // 0 0 0 1; frame-buffer clear colour, RGBA
 
 // Registration order is the order of these members.

@@ -72,13 +72,17 @@ std::vector<std::string> BindingLines(const KeyboardHandler& keys) {
             // The table keeps room for the terminator, but a text written
             // into it directly may lack one.
             const std::string text(command, strnlen(command, KeyboardHandler::kBindingLength));
+            // Quoted when the text holds a space or a quote, so that "bind"
+            // reads exactly this text back (see BindingText).
+            const bool quoted = text.find_first_of(" \"") != std::string::npos;
+            const std::string line = quoted ? "\"" + text + "\"" : text;
             const char key = characters.of[code];
             if (key == '\0') {
                 lines.push_back("// key code " + std::to_string(code) + " state " +
                                 BindStateLetter(state) + " runs " + text +
                                 "; no key character names it");
             } else {
-                lines.push_back(std::string("bind ") + key + BindStateLetter(state) + " " + text);
+                lines.push_back(std::string("bind ") + key + BindStateLetter(state) + " " + line);
             }
         }
     }

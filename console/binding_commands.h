@@ -19,9 +19,11 @@ char BindKeyCharacter(int code);
 char BindStateLetter(int state);
 
 // One "bind <key><state> <command>" line (without a line break) per
-// non-empty binding of `keys`, in ascending key code and state order. A
-// binding that no key character reaches is written as a "//" comment, which
-// exec skips.
+// non-empty binding of `keys`, in ascending key code and state order; a
+// command holding a space or a double quote is written in double quotes
+// ('bind xP "SurfObjCount 20"'), which "bind" takes off again. A binding
+// that no key character reaches is written as a "//" comment, which exec
+// skips.
 std::vector<std::string> BindingLines(const KeyboardHandler& keys);
 
 // "listbinds": prints BindingLines, one a line, or "no key bindings".

@@ -13,6 +13,11 @@ char argBuffers[kCmdMaxArgs][kCmdArgSize];
 const char* argTable[kCmdMaxArgs];
 int argCount = 0;
 bool argTableReady = false;
+// The last tokenised line as given, and where each of its words starts in
+// it, for cmdRestOfLine. Assigning keeps the text's storage, so lines no
+// longer than the longest before allocate nothing.
+std::string lineText;
+size_t wordStart[kCmdMaxArgs] = {};
 
 }  // namespace
 
@@ -29,10 +34,13 @@ void cmdTokenize(const char* line) {
         line = "";
     }
     const int lastPos = kCmdArgSize - 1;
+    lineText.assign(line);
     argCount = 0;
+    wordStart[0] = 0;
     int p = 0;
     for (const char* s = line;; ++s) {
         const char c = *s;
+        if (p == 0) wordStart[argCount] = static_cast<size_t>(s - line);
         argBuffers[argCount][p] = c;
         if (p == lastPos) {
             // Word full: cut it and let this character begin the next word.
@@ -42,6 +50,7 @@ void cmdTokenize(const char* line) {
                 return;
             }
             p = 0;
+            wordStart[argCount] = static_cast<size_t>(s - line);
             argBuffers[argCount][0] = c;
         }
         ++p;
@@ -91,6 +100,19 @@ const char* const* cmdArgv() {
         cmdInit();
     }
     return argTable;
+}
+
+std::string cmdRestOfLine(int argc, const char* const* argv, int index) {
+    if (index < 0 || index >= argc) return std::string();
+    if (argTableReady && argv == argTable && argc == argCount) {
+        return lineText.substr(wordStart[index]);
+    }
+    std::string text = argv[index];
+    for (int i = index + 1; i < argc; ++i) {
+        text += ' ';
+        text += argv[i];
+    }
+    return text;
 }
 
 void ListCommands(int argc, const char* const* argv) {

@@ -3,6 +3,8 @@
 // named by the first word. The words live in fixed buffers shared by every
 // line; they stay valid until the next line is tokenised.
 
+#include <string>
+
 // Words kept from one line: when a space ends the 16th word, the rest of the
 // line is dropped.
 constexpr int kCmdMaxArgs = 16;
@@ -36,6 +38,15 @@ void cmdExecLine(const char* line);
 // holds them; entries at cmdArgc() and above hold leftovers of longer lines.
 int cmdArgc();
 const char* const* cmdArgv();
+
+// The text of a command from its word `index` on, for commands that take
+// the rest of their line as one text ("bind"). When `argv` is the
+// interpreter's own table (the handler runs a tokenised line), it is the
+// last tokenised line as typed from the start of that word to its end:
+// spaces, words past the sixteenth and the rest of an over-long word
+// included. For any other table it is argv[index] to argv[argc-1] joined by
+// single spaces. Empty when index >= argc.
+std::string cmdRestOfLine(int argc, const char* const* argv, int index);
 
 // Handler of "listcmds": prints each registered name matching the pattern in
 // argv[1] ("*" matches any run of characters; none or an empty pattern

@@ -1,6 +1,5 @@
 #include "console/config_save.h"
 
-#include <cstring>
 #include <vector>
 
 #include "console/binding_commands.h"
@@ -16,17 +15,6 @@ int32_t autoSaveConfig = 0;
 const char kUserConfigFileName[] = "config.cfg";
 
 namespace {
-
-// Read-outs the program writes itself every second or every frame: saving
-// them would only bring back stale numbers.
-const char* const kMeasuredValues[] = {"currentFPS", "VtxCount", "TriCount", "CubeCount"};
-
-bool IsMeasured(const char* name) {
-    for (const char* measured : kMeasuredValues) {
-        if (std::strcmp(name, measured) == 0) return true;
-    }
-    return false;
-}
 
 void SaveAndReport(const std::string& path) {
     std::string error;
@@ -50,7 +38,8 @@ std::string ConfigText() {
     std::string text = "// Settings and key bindings kept by saveConfig; exec runs this file.\n";
     for (int i = 0; i < cvarCount(); ++i) {
         const Cvar* cvar = cvarAt(i);
-        if (!cvar->HasValue() || IsMeasured(cvar->Name())) continue;
+        // A read-only statistic is the program's own: it refuses every value.
+        if (!cvar->HasValue() || cvar->ReadOnly()) continue;
         const std::string value = cvar->ValueText();
         if (value == cvar->DefaultText()) continue;
         text += cvar->Name();
@@ -106,7 +95,8 @@ void RegisterConfigCommands() {
         "writes the changed settings and the key bindings to the user config; 'saveConfig FILE' "
         "to FILE");
     static CvarInt autoSaveConfigCvar(&autoSaveConfig, "autoSaveConfig", nullptr,
-                                      "non-zero saves the settings to the user config at exit");
+                                      "1 saves the settings to the user config at exit, 0 not",
+                                      kCvarSwitch);
     for (Cvar* cvar : std::vector<Cvar*>{&saveConfigCommand, &autoSaveConfigCvar}) {
         if (cvarFind(cvar->Name()) != cvar) cvarAddNew(cvar);
     }

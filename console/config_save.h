@@ -20,9 +20,9 @@ std::string UserConfigFile();
 
 // The text saveConfig writes: a comment line, then "<name> <value>" for each
 // registered variable whose ValueText differs from its DefaultText, in
-// registration order (values the program measures itself, such as the frame
-// rate and the mesh counts, are left out), then "unbindall" and one "bind"
-// line per binding, so that running it also removes bindings made since.
+// registration order (read-only variables, the statistics the program
+// writes itself, are left out), then "unbindall" and one "bind" line per
+// binding, so that running it also removes bindings made since.
 std::string ConfigText();
 
 // Writes ConfigText() to `path` as a whole (see WriteFileAtomically),

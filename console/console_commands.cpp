@@ -22,19 +22,41 @@ constexpr int kMaxConsoleGridCells = 4096;
 // Seconds the opening animation may last: 0 means none, an hour is the most
 // anyone waits.
 constexpr double kMaxDropTime = 3600.0;
+// The opening animations.
+constexpr int32_t kMaxDropType = 3;
 
-// Stores `value` into `field` when it lies in [min, max]; otherwise prints
-// which setting refused which word and what the range is, and keeps the old
-// value.
+// Stores `value` into `field` when it is a whole number in [min, max];
+// otherwise prints which setting refused which word and what it takes, and
+// keeps the old value.
 void SetIntSetting(int32_t* field, const char* label, const char* value, int32_t min,
                    int32_t max) {
-    const int32_t parsed = cvarParseInt(value);
+    double parsed = 0.0;
+    if (!cvarReadWhole(value, &parsed)) {
+        Printf("Console %s \"%s\" refused: it takes a whole number from %d to %d; it stays %d\n",
+               label, value, min, max, *field);
+        return;
+    }
     if (parsed < min || parsed > max) {
         Printf("Console %s %s refused: the range is %d to %d; it stays %d\n", label, value, min,
                max, *field);
         return;
     }
-    *field = parsed;
+    *field = static_cast<int32_t>(parsed);
+}
+
+// Stores a switch given as 0, 1, "true" or "false" (any case); otherwise
+// prints the refusal and keeps the old value.
+void SetSwitchSetting(bool* field, const char* label, const char* value) {
+    bool parsed = false;
+    double number = 0.0;
+    // cvarReadBool takes any whole number; a switch only 0 and 1.
+    if (cvarReadBool(value, &parsed) &&
+        (!cvarReadWhole(value, &number) || number == 0.0 || number == 1.0)) {
+        *field = parsed;
+        return;
+    }
+    Printf("Console %s \"%s\" refused: it takes 0 or 1 (or false or true); it stays %s\n", label,
+           value, *field ? "true" : "false");
 }
 
 // The words SetConsoleSetting takes, for Tab completion.
@@ -53,17 +75,20 @@ bool SetConsoleSetting(Console* target, const char* word, const char* value) {
     } else if (strcasecmp(word, "height") == 0) {
         SetIntSetting(&target->height, "height", value, 1, kMaxConsoleGridCells);
     } else if (strcasecmp(word, "droptime") == 0) {
-        const double parsed = cvarParseDouble(value);
-        if (parsed >= 0.0 && parsed <= kMaxDropTime) {
+        double parsed = 0.0;
+        if (!cvarReadDouble(value, &parsed)) {
+            Printf("Console droptime \"%s\" refused: it takes a number from 0 to %g; it stays %f\n",
+                   value, kMaxDropTime, target->dropTime);
+        } else if (parsed >= 0.0 && parsed <= kMaxDropTime) {
             target->dropTime = parsed;
         } else {
             Printf("Console droptime %s refused: the range is 0 to %g; it stays %f\n", value,
                    kMaxDropTime, target->dropTime);
         }
     } else if (strcasecmp(word, "droptype") == 0) {
-        target->dropType = cvarParseInt(value);
+        SetIntSetting(&target->dropType, "droptype", value, 0, kMaxDropType);
     } else if (strcasecmp(word, "idlevis") == 0) {
-        target->idleVisible = cvarParseInt(value) != 0;
+        SetSwitchSetting(&target->idleVisible, "idlevis", value);
     } else if (strcasecmp(word, "idledrop") == 0) {
         SetIntSetting(&target->idleDrop, "idledrop", value, 0, kMaxConsoleGridCells);
     } else {

@@ -5,8 +5,9 @@
 // Runs "Console" with the words of its line: with a setting word (width,
 // height, droptime, droptype, idlevis, idledrop; any case) and a value the
 // setting changes; an unknown word changes nothing. Width and height take 1
-// to 4096, idledrop 0 to 4096 and droptime 0 to 3600 seconds: a value
-// outside is refused with a message and the setting keeps its value.
+// to 4096, idledrop 0 to 4096, droptype 0 to 3 (whole numbers), droptime 0
+// to 3600 seconds and idlevis 0, 1, false or true: any other word is refused
+// with a message and the setting keeps its value.
 // Always prints the six current settings, one per line. Nothing happens
 // without a console.
 void RunConsoleCommand(int argc, const char* const* argv);

@@ -2,8 +2,6 @@
 
 #include "console/cvar.h"
 
-#include <strings.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -83,8 +81,27 @@ bool FloatInRange(float value, CvarRange range) {
            value <= static_cast<float>(FloatBound(range.max));
 }
 
-bool IntInRange(int32_t value, CvarRange range) {
-    return value >= range.min && value <= range.max;
+// A whole number read from a word (see cvarReadWhole), which may lie beyond
+// every 32-bit value, against the range limited to 32 bits.
+bool WholeInRange(double value, CvarRange range) {
+    return value >= std::ceil(IntBound(range.min)) && value <= std::floor(IntBound(range.max));
+}
+
+// Whether the range is every value a float (or a double) holds: such a
+// variable takes "a finite number" rather than a range.
+bool FloatRangeIsAny(CvarRange range) {
+    return range.min <= -FLT_MAX && range.max >= FLT_MAX;
+}
+
+// The form of a variable of `count` numbers: "a number from 0 to 1", "3
+// numbers, each from 0 to 1", "a finite number", "4 finite numbers"; with
+// `whole`, "a whole number from 0 to 100" and so on.
+std::string NumbersForm(int count, bool whole, bool any, const std::string& rangeText) {
+    const std::string kind = whole ? "whole number" : any ? "finite number" : "number";
+    if (count == 1) {
+        return "a " + kind + (any ? "" : " from " + rangeText);
+    }
+    return std::to_string(count) + " " + kind + "s" + (any ? "" : ", each from " + rangeText);
 }
 
 bool DoubleInRange(double value, CvarRange range) {
@@ -126,10 +143,17 @@ std::string Cvar::TypeText() const {
 }
 
 CvarValue::CvarValue(const char* name, CvarCallback callback, const char* description,
-                     CvarRange range)
-    : Cvar(name, callback, description), range(range) {}
+                     CvarRange range, CvarAccess access)
+    : Cvar(name, callback, description), range(range) {
+    flags = static_cast<int32_t>(access);
+}
 
 void CvarValue::Exec(int argc, const char* const* argv) {
+    if (argc > 1 && ReadOnly()) {
+        Printf("%s %s refused: %s is read-only, the program sets it; %s stays %s\n", name, argv[1],
+               name, name, ValueText().c_str());
+        return;
+    }
     if (argc > 1 && !Set(argc, argv)) {
         return;
     }
@@ -155,11 +179,17 @@ bool CvarValue::Refuse(const char* word) const {
     return false;
 }
 
+bool CvarValue::RefuseForm(const char* word) const {
+    Printf("%s \"%s\" refused: it takes %s; %s stays %s\n", name, word, FormText().c_str(), name,
+           ValueText().c_str());
+    return false;
+}
+
 // CvarInt
 
 CvarInt::CvarInt(int32_t* variable, const char* name, CvarCallback callback,
-                 const char* description, CvarRange range)
-    : CvarValue(name, callback, description, range), variable(variable) {
+                 const char* description, CvarRange range, CvarAccess access)
+    : CvarValue(name, callback, description, range, access), variable(variable) {
     RecordDefault();
 }
 
@@ -170,11 +200,14 @@ bool CvarInt::Set(int argc, const char* const* argv) {
     if (variable == nullptr || argc <= 1) {
         return true;
     }
-    const int32_t value = cvarParseInt(argv[1]);
-    if (!IntInRange(value, range)) {
+    double value = 0.0;
+    if (!cvarReadWhole(argv[1], &value)) {
+        return RefuseForm(argv[1]);
+    }
+    if (!WholeInRange(value, range)) {
         return Refuse(argv[1]);
     }
-    *variable = value;
+    *variable = static_cast<int32_t>(value);
     return true;
 }
 
@@ -199,19 +232,23 @@ std::string CvarInt::RangeText() const {
     return variable != nullptr ? IntRangeText(range) : std::string();
 }
 
+std::string CvarInt::FormText() const {
+    return variable != nullptr ? NumbersForm(1, true, false, IntRangeText(range)) : std::string();
+}
+
 // CvarFloat and the vectors: component k takes argv[k+1] while that word
 // exists.
 
 CvarFloat::CvarFloat(float* variable, const char* name, CvarCallback callback,
-                     const char* description, CvarRange range)
-    : CvarFloat(variable, name, callback, description, range, 1) {}
+                     const char* description, CvarRange range, CvarAccess access)
+    : CvarFloat(variable, name, callback, description, range, 1, access) {}
 
 CvarFloat::CvarFloat(const char* name, const char* description, CvarRange range)
     : CvarFloat(nullptr, name, nullptr, description, range, 1) {}
 
 CvarFloat::CvarFloat(float* variable, const char* name, CvarCallback callback,
-                     const char* description, CvarRange range, int components)
-    : CvarValue(name, callback, description, range),
+                     const char* description, CvarRange range, int components, CvarAccess access)
+    : CvarValue(name, callback, description, range, access),
       variable(variable),
       components(components) {
     if (variable != nullptr) {
@@ -226,7 +263,9 @@ bool CvarFloat::SetComponents(int argc, const char* const* argv) {
     float values[4];
     int given = 0;
     for (int k = 0; k < components && k + 1 < argc; ++k) {
-        values[k] = cvarParseFloat(argv[k + 1]);
+        if (!cvarReadFloat(argv[k + 1], &values[k])) {
+            return RefuseForm(argv[k + 1]);
+        }
         if (!FloatInRange(values[k], range)) {
             return Refuse(argv[k + 1]);
         }
@@ -257,6 +296,13 @@ void CvarFloat::Bind(float* newVariable) {
 
 std::string CvarFloat::ValueText() const {
     return variable != nullptr ? FloatsText(variable, components) : std::string();
+}
+
+std::string CvarFloat::FormText() const {
+    if (variable == nullptr) {
+        return std::string();
+    }
+    return NumbersForm(components, false, FloatRangeIsAny(range), RangeText());
 }
 
 CvarVec3::CvarVec3(float* firstComponent, const char* name, CvarCallback callback,
@@ -291,8 +337,8 @@ void CvarVec4::Print() {
 // CvarArray
 
 CvarArray::CvarArray(void* storage, const char* name, CvarCallback callback, CvarType type,
-                     int32_t count, const char* description, CvarRange range)
-    : CvarValue(name, callback, description, range),
+                     int32_t count, const char* description, CvarRange range, CvarAccess access)
+    : CvarValue(name, callback, description, range, access),
       storage(type == CvarType::None ? nullptr : storage),
       type(static_cast<int32_t>(type)),
       count(count) {
@@ -303,19 +349,41 @@ CvarArray::CvarArray(void* storage, const char* name, CvarCallback callback, Cva
 
 namespace {
 
-// Whether one word is a value the array's elements accept; Bool takes every
-// word.
-bool ArrayWordAccepted(CvarType type, const char* word, CvarRange range) {
+// How one word fares as a value of an array's elements.
+enum class WordCheck { Accepted, NotOfTheForm, BeyondTheRange };
+
+WordCheck CheckArrayWord(CvarType type, const char* word, CvarRange range) {
+    bool read = true;
+    bool inRange = true;
     switch (type) {
-        case CvarType::Int:
-            return IntInRange(cvarParseInt(word), range);
-        case CvarType::Float:
-            return FloatInRange(cvarParseFloat(word), range);
-        case CvarType::Double:
-            return DoubleInRange(cvarParseDouble(word), range);
+        case CvarType::Bool: {
+            bool value = false;
+            read = cvarReadBool(word, &value);
+            break;
+        }
+        case CvarType::Int: {
+            double value = 0.0;
+            read = cvarReadWhole(word, &value);
+            inRange = WholeInRange(value, range);
+            break;
+        }
+        case CvarType::Float: {
+            float value = 0.0f;
+            read = cvarReadFloat(word, &value);
+            inRange = FloatInRange(value, range);
+            break;
+        }
+        case CvarType::Double: {
+            double value = 0.0;
+            read = cvarReadDouble(word, &value);
+            inRange = DoubleInRange(value, range);
+            break;
+        }
         default:
-            return true;
+            break;
     }
+    if (!read) return WordCheck::NotOfTheForm;
+    return inRange ? WordCheck::Accepted : WordCheck::BeyondTheRange;
 }
 
 bool KnownValueType(CvarType type) {
@@ -331,25 +399,33 @@ bool CvarArray::Set(int argc, const char* const* argv) {
     }
     const CvarType elementType = static_cast<CvarType>(type);
     for (int i = 0; i < count && i + 1 < argc; ++i) {
-        if (!ArrayWordAccepted(elementType, argv[i + 1], range)) {
-            return Refuse(argv[i + 1]);
+        switch (CheckArrayWord(elementType, argv[i + 1], range)) {
+            case WordCheck::NotOfTheForm:
+                return RefuseForm(argv[i + 1]);
+            case WordCheck::BeyondTheRange:
+                return Refuse(argv[i + 1]);
+            case WordCheck::Accepted:
+                break;
         }
     }
+    // Every word reads now: what was checked above is stored.
     for (int i = 0; i < count && i + 1 < argc; ++i) {
         const char* word = argv[i + 1];
         switch (elementType) {
             case CvarType::Bool:
-                static_cast<bool*>(storage)[i] =
-                    strcasecmp(word, "true") == 0 || cvarParseInt(word) != 0;
+                cvarReadBool(word, &static_cast<bool*>(storage)[i]);
                 break;
-            case CvarType::Int:
-                static_cast<int32_t*>(storage)[i] = cvarParseInt(word);
+            case CvarType::Int: {
+                double value = 0.0;
+                cvarReadWhole(word, &value);
+                static_cast<int32_t*>(storage)[i] = static_cast<int32_t>(value);
                 break;
+            }
             case CvarType::Float:
-                static_cast<float*>(storage)[i] = cvarParseFloat(word);
+                cvarReadFloat(word, &static_cast<float*>(storage)[i]);
                 break;
             case CvarType::Double:
-                static_cast<double*>(storage)[i] = cvarParseDouble(word);
+                cvarReadDouble(word, &static_cast<double*>(storage)[i]);
                 break;
             default:
                 break;
@@ -442,5 +518,21 @@ std::string CvarArray::RangeText() const {
                    DoubleText(range.max, kFloatRoundTripDigits);
         default:
             return FloatRangeText(range);
+    }
+}
+
+std::string CvarArray::FormText() const {
+    if (!HasValue()) {
+        return std::string();
+    }
+    switch (static_cast<CvarType>(type)) {
+        case CvarType::Bool:
+            return count == 1 ? "true or false, or a whole number (0 for false)"
+                              : std::to_string(count) +
+                                    " words, each true or false, or a whole number (0 for false)";
+        case CvarType::Int:
+            return NumbersForm(count, true, false, RangeText());
+        default:
+            return NumbersForm(count, false, FloatRangeIsAny(range), RangeText());
     }
 }

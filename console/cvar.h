@@ -18,6 +18,14 @@
 //
 // The description and the range are optional extras: a cvar declared without
 // them has an empty description and accepts every finite value of its type.
+// A statistic that the program writes itself is declared read-only after its
+// range (CvarAccess::ReadOnly): the console shows it but does not set it,
+// and saveConfig leaves it out.
+//
+// A word that is not a number of the variable's kind (see cvar_text.h: "abc",
+// "12abc", "nan", "inf", an empty word; for an integer also "2.5") is
+// refused like a value beyond the range, with a message naming the form the
+// variable takes.
 //
 // Text forms for saving settings: every variable gives its current value as
 // text (ValueText) in a form that Set reads back to exactly the same value,
@@ -58,6 +66,19 @@ struct CvarRange {
 // can hold (for integers, every 32-bit value).
 constexpr CvarRange kCvarAnyValue = {-DBL_MAX, DBL_MAX};
 
+// The range of a switch: 0 off, 1 on.
+constexpr CvarRange kCvarSwitch = {0.0, 1.0};
+
+// Whether the console may set a variable (kept in the cvar's flags).
+enum class CvarAccess : int32_t {
+    Settable = 0,
+    // A statistic the program writes itself: running the cvar with a value
+    // prints "<name> <word> refused: <name> is read-only, the program sets
+    // it; <name> stays <value>" and changes nothing (no callback, no print);
+    // naming it alone prints it. saveConfig does not write it.
+    ReadOnly = 1,
+};
+
 class Cvar {
   public:
     // A command; a null callback makes running it do nothing. Registers the
@@ -84,6 +105,8 @@ class Cvar {
     // True for a variable with storage: it has a value, a default and a range.
     // False for commands and for unbound variables.
     virtual bool HasValue() const { return false; }
+    // True for a variable declared CvarAccess::ReadOnly.
+    bool ReadOnly() const { return flags == static_cast<int32_t>(CvarAccess::ReadOnly); }
     // The current value as text that Set reads back to exactly this value:
     // integers in decimal, floats and doubles in the shortest "%g" form with
     // 6 to 9 (doubles 17) significant digits that reads back exactly (0.1
@@ -105,7 +128,7 @@ class Cvar {
 
   protected:
     const char* name;
-    int32_t flags;  // always 0; nothing reads it
+    int32_t flags;  // the CvarAccess code; 0 for commands
     CvarCallback callback;
     const char* description;  // never null
 };
@@ -114,19 +137,24 @@ class Cvar {
 // callback in every case (naming a variable alone re-applies its effect) and
 // prints it. Set and Print of this class itself do nothing.
 //
-// A value that is refused (out of the range, or not finite) is reported by
-// Set and changes nothing: Exec then neither calls the callback nor prints.
+// A value that is refused (out of the range, not a number of the variable's
+// kind, or any value of a read-only variable) is reported by Set, or by Exec
+// for a read-only variable, and changes nothing: Exec then neither calls the
+// callback nor prints.
 class CvarValue : public Cvar {
   public:
     CvarValue(const char* name, CvarCallback callback, const char* description = nullptr,
-              CvarRange range = kCvarAnyValue);
+              CvarRange range = kCvarAnyValue, CvarAccess access = CvarAccess::Settable);
 
     void Exec(int argc, const char* const* argv) override;
     // Parses argv[1] onward into the bound variable. Every word is checked
-    // before anything is stored: when one is refused, the message
-    // "<name> <word> refused: the range is <min> to <max>; <name> stays
-    // <value>" is printed, nothing changes and the result is false. True
-    // otherwise (also when there is nothing to set).
+    // before anything is stored: when one is refused, a message is printed,
+    // nothing changes and the result is false. A number beyond the range
+    // prints "<name> <word> refused: the range is <min> to <max>; <name>
+    // stays <value>"; a word that is not a number of the variable's kind
+    // prints "<name> \"<word>\" refused: it takes <form>; <name> stays
+    // <value>", the form being FormText. True otherwise (also when there is
+    // nothing to set). Set does not look at the access: Exec does.
     virtual bool Set(int argc, const char* const* argv);
     // Prints the current value to the console.
     virtual void Print();
@@ -134,12 +162,20 @@ class CvarValue : public Cvar {
     std::string DefaultText() const override { return defaultText; }
     std::string RangeText() const override;
     CvarRange Range() const { return range; }
+    // What the variable takes, for messages: "a whole number from 0 to 100",
+    // "a number from 0.01 to 10", "a finite number" (no range declared),
+    // "3 numbers, each from -1000 to 1000", "true or false, or a whole
+    // number (0 for false)". "" when HasValue is false.
+    virtual std::string FormText() const { return std::string(); }
     // Makes the current value the default (DefaultText).
     void RecordDefault() { defaultText = ValueText(); }
 
   protected:
-    // Prints the refusal message for `word`; returns false.
+    // Prints the refusal message for `word` beyond the range; returns false.
     bool Refuse(const char* word) const;
+    // Prints the refusal message for `word`, which is not a number of the
+    // variable's kind; returns false.
+    bool RefuseForm(const char* word) const;
 
     CvarRange range;
     std::string defaultText;
@@ -150,7 +186,8 @@ class CvarValue : public Cvar {
 class CvarInt : public CvarValue {
   public:
     CvarInt(int32_t* variable, const char* name, CvarCallback callback = nullptr,
-            const char* description = nullptr, CvarRange range = kCvarAnyValue);
+            const char* description = nullptr, CvarRange range = kCvarAnyValue,
+            CvarAccess access = CvarAccess::Settable);
     // Unbound until Bind.
     explicit CvarInt(const char* name, const char* description = nullptr,
                      CvarRange range = kCvarAnyValue);
@@ -161,6 +198,7 @@ class CvarInt : public CvarValue {
     bool HasValue() const override { return variable != nullptr; }
     std::string ValueText() const override;
     std::string RangeText() const override;
+    std::string FormText() const override;
     // Points the cvar at a (new) variable; null unbinds it. A non-null
     // variable's value becomes the default (DefaultText).
     virtual void Bind(int32_t* newVariable);
@@ -175,7 +213,8 @@ class CvarInt : public CvarValue {
 class CvarFloat : public CvarValue {
   public:
     CvarFloat(float* variable, const char* name, CvarCallback callback = nullptr,
-              const char* description = nullptr, CvarRange range = kCvarAnyValue);
+              const char* description = nullptr, CvarRange range = kCvarAnyValue,
+              CvarAccess access = CvarAccess::Settable);
     // Unbound until Bind.
     explicit CvarFloat(const char* name, const char* description = nullptr,
                        CvarRange range = kCvarAnyValue);
@@ -185,6 +224,7 @@ class CvarFloat : public CvarValue {
     std::string TypeText() const override { return "float"; }
     bool HasValue() const override { return variable != nullptr; }
     std::string ValueText() const override;
+    std::string FormText() const override;
     // Points the cvar at a (new) variable; null unbinds it. A non-null
     // variable's value becomes the default (DefaultText).
     virtual void Bind(float* newVariable);
@@ -193,7 +233,7 @@ class CvarFloat : public CvarValue {
   protected:
     // Components of the bound variable: 1, 3 or 4.
     CvarFloat(float* variable, const char* name, CvarCallback callback, const char* description,
-              CvarRange range, int components);
+              CvarRange range, int components, CvarAccess access = CvarAccess::Settable);
     // Checks the words for the first `components` components, then stores
     // them; components without a word keep their value.
     bool SetComponents(int argc, const char* const* argv);
@@ -238,11 +278,12 @@ class CvarVec4 : public CvarFloat {
 class CvarArray : public CvarValue {
   public:
     CvarArray(void* storage, const char* name, CvarCallback callback, CvarType type, int32_t count,
-              const char* description = nullptr, CvarRange range = kCvarAnyValue);
+              const char* description = nullptr, CvarRange range = kCvarAnyValue,
+              CvarAccess access = CvarAccess::Settable);
 
     // Element i takes argv[i+1] while both exist; later elements keep their
-    // values. Bool reads "true" (any case) as 1, otherwise the integer of the
-    // word, non-zero meaning 1 (booleans have no range).
+    // values. Bool reads "true" or "false" (any case), or a whole number,
+    // non-zero meaning 1 (booleans have no range).
     bool Set(int argc, const char* const* argv) override;
     // "<name> :=" followed by each element (" true"/" false", " %d", " %f")
     // and a line break; nothing at all for None.
@@ -251,6 +292,7 @@ class CvarArray : public CvarValue {
     bool HasValue() const override;
     std::string ValueText() const override;
     std::string RangeText() const override;
+    std::string FormText() const override;
 
     void* Storage() const { return storage; }
     CvarType Type() const { return static_cast<CvarType>(type); }

@@ -2,10 +2,13 @@
 
 #include "console/cvar_text.h"
 
+#include <strings.h>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -116,11 +119,14 @@ double cvarParseDouble(const char* word) {
     return std::strtod(number, nullptr);
 }
 
-float cvarParseFloat(const char* word) {
+namespace {
+
+// A double rounded to the nearest float; magnitudes that round beyond the
+// float range give infinity of the same sign.
+float NearestFloat(double value) {
     // Half a unit in the last place above FLT_MAX: magnitudes below it round
     // to FLT_MAX, magnitudes from it on round to infinity.
     constexpr double kFloatOverflowThreshold = 0x1.ffffffp+127;
-    const double value = cvarParseDouble(word);
     if (value >= kFloatOverflowThreshold) {
         return HUGE_VALF;
     }
@@ -134,4 +140,60 @@ float cvarParseFloat(const char* word) {
         return -FLT_MAX;
     }
     return static_cast<float>(value);
+}
+
+}  // namespace
+
+float cvarParseFloat(const char* word) {
+    return NearestFloat(cvarParseDouble(word));
+}
+
+bool cvarReadDouble(const char* word, double* value) {
+    if (word == nullptr) {
+        return false;
+    }
+    const char* start = SkipSpace(word);
+    const size_t length = FloatTextLength(start);
+    if (length == 0 || *SkipSpace(start + length) != '\0') {
+        return false;
+    }
+    // The whole number, however long: only decimal text reaches strtod.
+    const std::string number(start, length);
+    *value = std::strtod(number.c_str(), nullptr);
+    return true;
+}
+
+bool cvarReadFloat(const char* word, float* value) {
+    double read = 0.0;
+    if (!cvarReadDouble(word, &read)) {
+        return false;
+    }
+    *value = NearestFloat(read);
+    return true;
+}
+
+bool cvarReadWhole(const char* word, double* value) {
+    double read = 0.0;
+    if (!cvarReadDouble(word, &read) || std::floor(read) != read) {
+        return false;
+    }
+    *value = read;
+    return true;
+}
+
+bool cvarReadBool(const char* word, bool* value) {
+    if (word != nullptr && strcasecmp(word, "true") == 0) {
+        *value = true;
+        return true;
+    }
+    if (word != nullptr && strcasecmp(word, "false") == 0) {
+        *value = false;
+        return true;
+    }
+    double read = 0.0;
+    if (!cvarReadWhole(word, &read)) {
+        return false;
+    }
+    *value = read != 0.0;
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The text forms in which cvars read numbers from command words. Nothing here
-// reports an error: a word that is not a number reads as 0.
+// The text forms in which cvars read numbers from command words. The
+// cvarRead functions tell whether a word is wholly a number, so that a
+// setting can refuse one that is not; the cvarParse functions read what
+// number a word starts with and read a word that is not a number as 0.
 
 #include <cstdint>
 
@@ -22,3 +24,22 @@ double cvarParseDouble(const char* word);
 // cvarParseDouble rounded to the nearest float; magnitudes that round beyond
 // the float range read as infinity of the same sign.
 float cvarParseFloat(const char* word);
+
+// Reads `word` as a whole decimal number: optional white space, the number
+// form cvarParseDouble reads, optional white space, and nothing else. False,
+// leaving *value unchanged, for any other word: no digits, other characters
+// before or after the number ("12abc"), "inf", "nan", hexadecimal, an empty
+// word or null. A magnitude too large for a double reads as infinity.
+bool cvarReadDouble(const char* word, double* value);
+
+// cvarReadDouble, rounded to a float as cvarParseFloat rounds.
+bool cvarReadFloat(const char* word, float* value);
+
+// cvarReadDouble for a number without a fraction ("25", "-3", "1e3", "7.0");
+// false for "2.5" and "1e-9" too. The value may lie beyond every integer
+// type (an infinity included); the caller checks its range.
+bool cvarReadWhole(const char* word, double* value);
+
+// Reads "true" or "false" (any case) as 1 or 0, or else a whole number as
+// cvarReadWhole does, non-zero reading as 1. False for any other word.
+bool cvarReadBool(const char* word, bool* value);

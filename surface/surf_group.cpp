@@ -40,7 +40,8 @@ void ScanForMembers(int k, int n, int checkedFrom) {
 
 void GroupSurfObjs() {
     static CvarArray sortCountCvar(&sortCount, "SortCount", nullptr, CvarType::Int, 1,
-                                   "statistic: groups of overlapping SurfObjs", {0, kMaxSurfObjs});
+                                   "statistic: groups of overlapping SurfObjs", {0, kMaxSurfObjs},
+                                   CvarAccess::ReadOnly);
     const int n = surfObjs != nullptr ? surfObjArrayCount : 0;
     for (int i = 0; i < n; ++i) groupOrder[i] = &surfObjs[i];
     int k = 0;

@@ -81,7 +81,8 @@ void BuildSurfTree() {
 
 void SplitSurfTreeNode(SurfTreeNode* node, int depth) {
     static CvarArray maxDepthCvar(&surfTreeMaxDepth, "SurfTreeMaxDepth", nullptr, CvarType::Int, 1,
-                                  "statistic: deepest SurfTree level of the last group");
+                                  "statistic: deepest SurfTree level of the last group",
+                                  kCvarAnyValue, CvarAccess::ReadOnly);
     if (depth > surfTreeMaxDepth) surfTreeMaxDepth = depth;
     if (node->count <= 1) return;
     Vec3 centre;

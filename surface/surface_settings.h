@@ -22,8 +22,8 @@ extern float SurfStepSize;
 extern float SurfThreshold;
 // Time step per frame of the motion. Default 0.005.
 extern float VelScalar;
-// Non-zero places every vertex at the middle of its edge instead of
-// interpolating. Default 0.
+// 1 places every vertex at the middle of its edge instead of interpolating
+// (its cvar takes 0 or 1, like every switch here). Default 0.
 extern int32_t ForceRatio;
 // Non-zero draws with additive blending and no depth test. Default 0.
 extern int32_t UseBlend;
@@ -39,11 +39,11 @@ extern int32_t UseLighting;
 extern Vec4 SurfColor;
 // Position of light 0. Default (-50, 0, 0).
 extern Vec3 LightPos;
-// Statistic: vertices in this frame's mesh.
+// Statistic (read-only for the console): vertices in this frame's mesh.
 extern int32_t VtxCount;
-// Statistic: indices in this frame's mesh, three per triangle.
+// Statistic (read-only): indices in this frame's mesh, three per triangle.
 extern int32_t TriCount;
-// Statistic: cubes visited for the last group crawled.
+// Statistic (read-only): cubes visited for the last group crawled.
 extern int32_t CubeCount;
 // Number of SurfObjs, 0 to kMaxSurfObjs; running its cvar re-creates all of
 // them (CreateSurfObjs is the change callback). Default 10. CreateSurfObjs
@@ -74,6 +74,7 @@ struct SurfaceSettingDeclaration {
     int32_t count;
     const char* description;
     CvarRange range;
+    CvarAccess access;  // ReadOnly for the statistics
 };
 
 // Every setting above, in registration order; *count receives how many.

@@ -23,7 +23,7 @@ void CreateWorldCvars() {
     for (int i = 0; i < count; ++i) {
         const SurfaceSettingDeclaration& s = settings[i];
         cvars.push_back(new CvarArray(s.variable, s.name, s.callback, s.type, s.count,
-                                      s.description, s.range));
+                                      s.description, s.range, s.access));
     }
     cvars.push_back(new CvarArray(nullptr, "SkyTex", SkyTexCommand, CvarType::None, 0,
                                   "builds the sky cube map; 'SkyTex NAME' from six TGA files"));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness/polling.h"
 #include "tests/harness/program_run.h"
 #include "tests/harness/test_folder.h"
 #include "tests/harness/x_window.h"
@@ -111,6 +112,61 @@ TEST_F(KeptSettingsTest, AutoSaveConfigSavesAtExit) {
     const std::string saved = FileText(configFile);
     EXPECT_NE(saved.find("\nautoSaveConfig 1\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\nSurfObjCount 9\n"), std::string::npos) << saved;
+}
+
+// What a run saves at its exit, after its frames have set the statistics,
+// loads at the next start without one refused or unknown line, bindings of
+// whole command lines included.
+TEST_F(KeptSettingsTest, ASavedConfigLoadsWithoutAnErrorAtTheNextStart) {
+    {
+        // The second frame-rate line comes a second into the run, when the
+        // frames have long set every statistic.
+        ProgramRun program;
+        Start(program,
+              {"+log", "+displayFPS", "1", "+autoSaveConfig", "1", "+UseBlend", "1", "+polygonMode",
+               "1", "+CamPos", "0", "0.5", "-4", "+bind", "x", "SurfObjCount", "20",
+               "+bind y \"camSpeed 0.25\"", "+bind z \"\"quoted\" word\""});
+        const std::string firstLog = dataFolder + "/console.txt";
+        auto secondRateLine = [&] {
+            const std::string text = FileText(firstLog);
+            const size_t first = text.find("FPS: ");
+            return first != std::string::npos && text.find("FPS: ", first + 1) != std::string::npos;
+        };
+        ASSERT_TRUE(WaitUntil(secondRateLine, kRunSeconds))
+            << FileText(firstLog) << program.ErrorOutput();
+        program.Signal(SIGTERM);
+        int code = -1;
+        ASSERT_TRUE(program.WaitForExit(kRunSeconds, &code)) << program.ErrorOutput();
+        EXPECT_EQ(code, 0);
+    }
+    const std::string saved = FileText(configFile);
+    for (const char* statistic :
+         {"currentFPS", "VtxCount", "TriCount", "CubeCount", "SortCount", "SurfTreeMaxDepth"}) {
+        EXPECT_EQ(saved.find(std::string("\n") + statistic + " "), std::string::npos)
+            << statistic << "\n"
+            << saved;
+    }
+    EXPECT_NE(saved.find("\nbind xP \"SurfObjCount 20\"\nbind yP \"camSpeed 0.25\"\n"),
+              std::string::npos)
+        << saved;
+
+    // The log is switched on before the config runs, so it shows all of it.
+    std::ofstream(configFile) << "log\n" << saved;
+    {
+        ProgramRun program;
+        EXPECT_EQ(RunToExit(program, {"+listbinds", "+SurfObjCount", "+quit"}), 0)
+            << program.ErrorOutput();
+    }
+    const std::string log = FileText(dataFolder + "/console.txt");
+    for (const char* error : {"refused", "unknown cvar", "usage:", "not saved"}) {
+        EXPECT_EQ(log.find(error), std::string::npos) << error << "\n" << log;
+    }
+    for (const char* restored :
+         {"UseBlend := 1\n", "polygonMode := 1\n", "CamPos := 0.000000 0.500000 -4.000000\n",
+          "bind xP \"SurfObjCount 20\"\nbind yP \"camSpeed 0.25\"\nbind zP \"\"quoted\" "
+          "word\"\n"}) {
+        EXPECT_NE(log.find(restored), std::string::npos) << restored << "\n" << log;
+    }
 }
 
 TEST_F(KeptSettingsTest, ARunWithoutArgumentsWritesNothing) {

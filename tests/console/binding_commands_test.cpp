@@ -44,10 +44,20 @@ TEST_F(BindingCommandsTest, ListsEachBindingAsTheBindLineThatMakesIt) {
               "bind qU currentFPS\n"
               "bind qP quit\n"
               "bind `R camSpeed\n");
+
+    // A line of several words, or one with a quote, is listed in quotes.
+    Run("unbindall");
+    Run("bind x SurfObjCount 20");
+    Run("bind y \"\"a\"\"");
+    EXPECT_EQ(Run("listbinds"),
+              "bind xP \"SurfObjCount 20\"\n"
+              "bind yP \"\"a\"\"\n");
 }
 
-// Every key a character reaches, bound in a random state to a random word:
-// the listing run after "unbindall" rebuilds exactly the same table.
+// Every key a character reaches, bound in a random state to a random line
+// of any printable characters, spaces and quotes included, given with or
+// without quotes: the listing run after "unbindall" rebuilds exactly the
+// same table.
 TEST_F(BindingCommandsTest, TheListingReadsBackToTheSameBindings) {
     std::mt19937 random(20260101);
     const char kStates[] = "UDPR";
@@ -59,7 +69,8 @@ TEST_F(BindingCommandsTest, TheListingReadsBackToTheSameBindings) {
             if (random() % 3 == 0) continue;
             std::string command;
             const size_t length = 1 + random() % (KeyboardHandler::kBindingLength - 1);
-            while (command.size() < length) command += static_cast<char>('!' + random() % 94);
+            while (command.size() < length) command += static_cast<char>(' ' + random() % 95);
+            if (random() % 2 == 0) command = "\"" + command + "\"";
             Run(std::string("bind ") + key + kStates[random() % 4] + " " + command);
         }
         char before[kKeyCodeCount][kKeyStateCount][KeyboardHandler::kBindingLength];

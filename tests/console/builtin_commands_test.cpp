@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/app_cvars.h"
 #include "console/builtin_commands.h"
 #include "console/cvar_text.h"
 #include "platform/cd/cd_audio.h"
@@ -183,21 +184,29 @@ struct BindCase {
     const char* stored;
 };
 
-TEST_F(ConsoleUiTest, BindStoresOneWordPerKeyAndState) {
+TEST_F(ConsoleUiTest, BindStoresTheRestOfTheLinePerKeyAndState) {
     const BindCase cases[] = {
         {"bind q quit", 'q', KeyPressed, "quit"},
         {"bind Q quit", 'q', KeyPressed, "quit"},
         {"bind qD listcmds", 'q', KeyDown, "listcmds"},
         {"bind qd listcmds", 'q', KeyDown, "listcmds"},
-        {"bind q1 quit now", 'q', KeyDown, "quit"},
+        {"bind q1 quit now", 'q', KeyDown, "quit now"},
+        {"bind x SurfObjCount 20", 'x', KeyPressed, "SurfObjCount 20"},
+        {"bind xP \"SurfObjCount 20\"", 'x', KeyPressed, "SurfObjCount 20"},
+        {"bind x   clearColor 1  0   ", 'x', KeyPressed, "clearColor 1  0"},
+        {"bind x \" camSpeed 0.5 \"", 'x', KeyPressed, " camSpeed 0.5 "},
+        {"bind x \"\"a b\"\"", 'x', KeyPressed, "\"a b\""},
+        {"bind x \"", 'x', KeyPressed, "\""},
+        // More words than a line keeps, in exactly as many characters as a
+        // binding holds.
+        {"bind x a b c d e f g h i j k l m n o p", 'x', KeyPressed,
+         "a b c d e f g h i j k l m n o p"},
         {"bind wU currentFPS", 'w', KeyUp, "currentFPS"},
         {"bind w0 currentFPS", 'w', KeyUp, "currentFPS"},
         {"bind wr camSpeed", 'w', KeyReleased, "camSpeed"},
         {"bind w3 camSpeed", 'w', KeyReleased, "camSpeed"},
         {"bind wp camRot", 'w', KeyPressed, "camRot"},
         {"bind wx camRot", 'w', KeyPressed, "camRot"},
-        {"bind 5 0123456789012345678901234567890123456789", '5', KeyPressed,
-         "0123456789012345678901234567890"},
     };
     for (const BindCase& c : cases) {
         keyboard->Clear();
@@ -206,9 +215,28 @@ TEST_F(ConsoleUiTest, BindStoresOneWordPerKeyAndState) {
         EXPECT_STREQ(keyboard->bindings[code][c.state], c.stored) << c.line;
         EXPECT_EQ(TakeText(), "") << c.line;
     }
-    // A trailing space gives an empty command word, which removes the binding.
-    cmdExecLine("bind 5 ");
-    EXPECT_STREQ(keyboard->bindings[KeyScanChar('5') & 0xFF][KeyPressed], "");
+    // Nothing but spaces, or an empty quoted line, removes the binding.
+    for (const char* line : {"bind 5 ", "bind 5    ", "bind 5 \"\""}) {
+        cmdExecLine("bind 5 quit");
+        cmdExecLine(line);
+        EXPECT_STREQ(keyboard->bindings[KeyScanChar('5') & 0xFF][KeyPressed], "") << line;
+    }
+}
+
+// A line longer than a binding holds is refused whole, not cut, and the
+// key keeps what it had.
+TEST_F(ConsoleUiTest, BindRefusesALineLongerThanABindingHolds) {
+    cmdExecLine("bind 5 quit");
+    for (const std::string& line : {std::string("bind 5 0123456789012345678901234567890123456789"),
+                                    std::string("bind 5 \"") + std::string(32, 'a') + "\"",
+                                    std::string("bind 5 ") + std::string(300, 'b')}) {
+        TakeText();
+        cmdExecLine(line.c_str());
+        const size_t length = line.size() - 7 - (line[7] == '"' ? 2 : 0);
+        EXPECT_EQ(TakeText(), "bind 5 refused: the line has " + std::to_string(length) +
+                                  " characters and a binding holds at most 31; nothing changed\n");
+        EXPECT_STREQ(keyboard->bindings[KeyScanChar('5') & 0xFF][KeyPressed], "quit");
+    }
 }
 
 TEST_F(ConsoleUiTest, BindWithTooFewWordsPrintsUsage) {
@@ -227,6 +255,14 @@ TEST_F(ConsoleUiTest, BoundKeyRunsItsCommandLine) {
     QuitRequested = 0;
     keyboard->Update();  // held: the pressed binding does not run again
     EXPECT_EQ(QuitRequested, 0);
+
+    // A bound line with a value sets it.
+    const float savedSpeed = camSpeed;
+    cmdExecLine("bind w camSpeed 0.25");
+    keyboard->OnKeyDown(KeyOf('w'));
+    keyboard->Update();
+    EXPECT_EQ(camSpeed, 0.25f);
+    camSpeed = savedSpeed;
 }
 
 const char kDefaultSettings[] =
@@ -247,9 +283,40 @@ TEST_F(ConsoleUiTest, ConsoleCommandPrintsAndChangesSettings) {
     }
     TakeText();
     cmdExecLine("Console");
-    EXPECT_EQ(TakeText(),
-              "  Width:   40\n  Height:  25\n  DropTime:0.250000\n  DropType:2\n  IdleVis: false\n"
-              "  IdleDrop:9\n");
+    const std::string changed =
+        "  Width:   40\n  Height:  25\n  DropTime:0.250000\n  DropType:2\n  IdleVis: false\n"
+        "  IdleDrop:9\n";
+    EXPECT_EQ(TakeText(), changed);
+
+    // Words that are no value of the setting change nothing.
+    const struct {
+        const char* line;
+        const char* refusal;
+    } refused[] = {
+        {"Console width abc",
+         "Console width \"abc\" refused: it takes a whole number from 1 to "
+         "4096; it stays 40\n"},
+        {"Console height 2.5",
+         "Console height \"2.5\" refused: it takes a whole number from 1 to "
+         "4096; it stays 25\n"},
+        {"Console droptype 4", "Console droptype 4 refused: the range is 0 to 3; it stays 2\n"},
+        {"Console droptype -1", "Console droptype -1 refused: the range is 0 to 3; it stays 2\n"},
+        {"Console droptime nan",
+         "Console droptime \"nan\" refused: it takes a number from 0 to "
+         "3600; it stays 0.250000\n"},
+        {"Console idlevis 2",
+         "Console idlevis \"2\" refused: it takes 0 or 1 (or false or true); "
+         "it stays false\n"},
+        {"Console idledrop 9x",
+         "Console idledrop \"9x\" refused: it takes a whole number from 0 "
+         "to 4096; it stays 9\n"},
+    };
+    for (const auto& c : refused) {
+        cmdExecLine(c.line);
+        EXPECT_EQ(TakeText(), c.refusal + changed) << c.line;
+    }
+    cmdExecLine("Console idlevis TRUE");
+    EXPECT_TRUE(console->idleVisible);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ TEST_F(ConsoleGlTest, PolygonModeSelectsPointsLinesOrFill) {
     } cases[] = {
         {"polygonMode 1", GL_LINE, "polygonMode := 1\n"},
         {"polygonMode 0", GL_POINT, "polygonMode := 0\n"},
-        {"polygonMode 7", GL_FILL, "polygonMode := 7\n"},
+        {"polygonMode 7", GL_POINT,
+         "polygonMode 7 refused: the range is 0 to 2; polygonMode stays 0\n"},
         {"polygonMode 1", GL_LINE, "polygonMode := 1\n"},
         {"polygonMode 2", GL_FILL, "polygonMode := 2\n"},
     };
@@ -48,7 +49,7 @@ TEST_F(ConsoleGlTest, CullFaceChoosesTheCulledFace) {
         GLint face;
     } cases[] = {
         {"cullFace 2", true, GL_FRONT}, {"cullFace 0", false, GL_FRONT},
-        {"cullFace 5", true, GL_FRONT},  // keeps the earlier choice
+        {"cullFace 5", false, GL_FRONT},  // refused: nothing changes
         {"cullFace 1", true, GL_BACK},  {"cullFace -1", true, GL_BACK},
         {"cullFace 0", false, GL_BACK},
     };

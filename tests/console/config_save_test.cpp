@@ -156,8 +156,10 @@ TEST_F(ConfigSaveTest, SavedSettingsAndBindingsReadBackToTheSameState) {
         Run("unbindall");
         for (int n = random() % 6; n > 0; --n) {
             const char key = static_cast<char>('a' + random() % 26);
-            Run(std::string("bind ") + key + "UDPR"[random() % 4] + " cmd" +
-                std::to_string(random() % 1000));
+            std::string line = "cmd" + std::to_string(random() % 1000);
+            if (random() % 2 == 0) line += " " + std::to_string(random() % 1000) + " x";
+            if (random() % 2 == 0) line = "\" " + line + "\"";
+            Run(std::string("bind ") + key + "UDPR"[random() % 4] + " " + line);
         }
         const std::vector<std::string> bindings = Bindings();
         const Settings expected = *settings;
@@ -184,16 +186,24 @@ TEST_F(ConfigSaveTest, SavedSettingsAndBindingsReadBackToTheSameState) {
 TEST_F(ConfigSaveTest, WritesOnlyChangedSettingsThenEveryBinding) {
     Settings settings;
     SettingCvars cvars(&settings);
+    int32_t counted = 0;
+    CvarInt countedCvar(&counted, "rtCounted", nullptr, nullptr, kCvarAnyValue,
+                        CvarAccess::ReadOnly);
+    counted = 99;  // as the program writes a statistic
     settings.single = 0.1f;
     settings.vec3[1] = -0.0f;
     Run("bind qP quit");
+    Run("bind x SurfObjCount 20");
     const std::string path = folder.Path("changed.cfg");
     Run("saveConfig " + path);
     const std::string text = FileText(path);
     EXPECT_NE(text.find("\nrtFloat 0.1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nrtVec3 1 -0 3\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("rtInteger"), std::string::npos) << text;
-    EXPECT_NE(text.find("\nunbindall\nbind qP quit\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("rtCounted"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nunbindall\nbind qP quit\nbind xP \"SurfObjCount 20\"\n"),
+              std::string::npos)
+        << text;
 }
 
 // The save's temporary file leads to /dev/full, as on a full disk.

@@ -166,8 +166,7 @@ TEST_F(CvarDeclaration, HelpListsEveryNameAndDescribesOne) {
               "  default: 0 0 0 1\n"
               "  value:   0 0 0 1\n"
               "  range:   0 to 1\n");
-    EXPECT_NE(Run("help displayFPS").find("  range:   -2147483648 to 2147483647\n"),
-              std::string::npos);
+    EXPECT_NE(Run("help displayFPS").find("  range:   0 to 1\n"), std::string::npos);
     EXPECT_EQ(Run("help quit"),
               "quit - ends the program after this frame\n"
               "  type:    command\n");

@@ -46,11 +46,10 @@ class CvarTest : public ConsoleTest {
 TEST_F(CvarTest, ApplicationVariablesSetAndPrint) {
     clearColor = {0.5f, 0.5f, 0.5f, 0.5f};
     ExpectPrints({
-        {"displayFPS 3.9", "displayFPS := 3\n"},
-        {"displayFPS abc", "displayFPS := 0\n"},
+        {"displayFPS 1", "displayFPS := 1\n"},
+        {"displayFPS 0", "displayFPS := 0\n"},
         {"displayFPS", "displayFPS := 0\n"},
         {"camSpeed 0.25", "camSpeed := 0.250000\n"},
-        {"camSpeed  0.2", "camSpeed := 0.000000\n"},
         {"camRot -2", "camRot := -2.000000\n"},
         {"polygonMode", "polygonMode := 2\n"},
         {"clearColor 1 0", "clearColor := 1.000000 0.000000 0.500000 0.500000\n"},
@@ -59,6 +58,98 @@ TEST_F(CvarTest, ApplicationVariablesSetAndPrint) {
     });
     EXPECT_EQ(polygonMode, 2);
     EXPECT_FLOAT_EQ(clearColor.w, 0.4f);
+}
+
+// A word that is not a number of the variable's kind is refused with the
+// form the variable takes, and nothing changes: neither the value nor, since
+// the callback does not run, anything it would apply.
+TEST_F(CvarTest, WordsThatAreNotNumbersOfTheKindAreRefused) {
+    int32_t count = 4;
+    float scale = 0.5f;
+    float position[3] = {1.0f, 2.0f, 3.0f};
+    double precise = 0.25;
+    bool flag = true;
+    CvarInt countCvar(&count, "TestCount", RecordCall, nullptr, {0, 100});
+    CvarFloat scaleCvar(&scale, "TestScale", RecordCall);
+    CvarVec3 positionCvar("TestPos", nullptr, {-10, 10});
+    positionCvar.Bind(position);
+    CvarArray preciseCvar(&precise, "TestPrecise", RecordCall, CvarType::Double, 1);
+    CvarArray flagCvar(&flag, "TestFlag", RecordCall, CvarType::Bool, 1);
+    const std::string countForm = "it takes a whole number from 0 to 100; TestCount stays 4\n";
+    const std::string scaleForm = "it takes a finite number; TestScale stays 0.5\n";
+    const std::string positionForm =
+        "it takes 3 numbers, each from -10 to 10; TestPos stays 1 2 3\n";
+    const std::string flagForm =
+        "it takes true or false, or a whole number (0 for false); TestFlag stays true\n";
+    const struct {
+        const char* name;
+        const char* words;
+        const char* word;  // the word refused
+        const std::string& form;
+    } cases[] = {
+        {"TestCount", "abc", "abc", countForm},
+        {"TestCount", "12abc", "12abc", countForm},
+        {"TestCount", "2.5", "2.5", countForm},
+        {"TestCount", "1e-9", "1e-9", countForm},
+        {"TestCount", "nan", "nan", countForm},
+        {"TestCount", "0x10", "0x10", countForm},
+        {"TestCount", "", "", countForm},
+        {"TestScale", "inf", "inf", scaleForm},
+        {"TestScale", "-nan", "-nan", scaleForm},
+        {"TestScale", "1e", "1e", scaleForm},
+        {"TestScale", ".", ".", scaleForm},
+        {"TestScale", "", "", scaleForm},
+        {"TestPos", "red 1 1", "red", positionForm},
+        {"TestPos", "1 nan", "nan", positionForm},
+        {"TestPos", "1 2 3x", "3x", positionForm},
+        {"TestPos", "1  2", "", positionForm},
+        {"TestPrecise", "infinity", "infinity",
+         "it takes a finite number; TestPrecise stays 0.25\n"},
+        {"TestFlag", "truest", "truest", flagForm},
+        {"TestFlag", "0.5", "0.5", flagForm},
+    };
+    for (const auto& c : cases) {
+        const std::string line = std::string(c.name) + " " + c.words;
+        EXPECT_EQ(Run(line.c_str()), std::string(c.name) + " \"" + c.word + "\" refused: " + c.form)
+            << line;
+    }
+    EXPECT_EQ(callLog.calls, 0);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(scale, 0.5f);
+    EXPECT_EQ(position[0], 1.0f);
+    EXPECT_EQ(position[1], 2.0f);
+    EXPECT_TRUE(flag);
+
+    // Numbers whole in value, and white space around a word, are taken.
+    ExpectPrints({
+        {"TestCount 7.0", "TestCount := 7\n"},
+        {"TestCount 1e1", "TestCount := 10\n"},
+        {"TestCount +3", "TestCount := 3\n"},
+        {"TestScale \t.5", "TestScale := 0.500000\n"},
+        {"TestScale 2\r", "TestScale := 2.000000\n"},
+    });
+    // Whole numbers beyond the type are beyond the range.
+    EXPECT_EQ(Run("TestCount 2147483648"),
+              "TestCount 2147483648 refused: the range is 0 to 100; TestCount stays 3\n");
+    EXPECT_EQ(Run("TestCount 1e39"),
+              "TestCount 1e39 refused: the range is 0 to 100; TestCount stays 3\n");
+}
+
+// A statistic the program writes itself refuses every value and says so;
+// naming it alone still shows it.
+TEST_F(CvarTest, ReadOnlyVariablesRefuseEveryValue) {
+    int32_t counted = 12;
+    CvarInt countedCvar(&counted, "TestCounted", RecordCall, nullptr, kCvarAnyValue,
+                        CvarAccess::ReadOnly);
+    EXPECT_TRUE(countedCvar.ReadOnly());
+    EXPECT_FALSE(cvarFind("camSpeed")->ReadOnly());
+    EXPECT_EQ(Run("TestCounted 5"),
+              "TestCounted 5 refused: TestCounted is read-only, the program sets it; TestCounted "
+              "stays 12\n");
+    EXPECT_EQ(counted, 12);
+    EXPECT_EQ(callLog.calls, 0);
+    EXPECT_EQ(Run("TestCounted"), "TestCounted := 12\n");
+    EXPECT_EQ(Run("currentFPS 60").find("currentFPS 60 refused: currentFPS is read-only"), 0u);
 }
 
 TEST_F(CvarTest, VariableRunsSetThenCallbackThenPrint) {
@@ -97,7 +188,7 @@ TEST_F(CvarTest, VectorsSetGivenComponentsOnly) {
         {"TestPos", "TestPos := 1.000000 2.000000 3.000000\n"},
         {"TestPos -5", "TestPos := -5.000000 2.000000 3.000000\n"},
         {"TestPos 7 8 9 10", "TestPos := 7.000000 8.000000 9.000000\n"},
-        {"TestAngle 0.5 x", "TestAngle := 0.500000 0.000000 0.000000 1.000000\n"},
+        {"TestAngle 0.5 0.5", "TestAngle := 0.500000 0.500000 0.000000 1.000000\n"},
     });
     EXPECT_FLOAT_EQ(position.z, 9.0f);
 }
@@ -121,15 +212,15 @@ TEST_F(CvarTest, ArraysOfEveryType) {
         {"TestFlag true", "TestFlag := true\n"},
         {"TestFlag 0", "TestFlag := false\n"},
         {"TestFlag 7", "TestFlag := true\n"},
-        {"TestFlag truest", "TestFlag := false\n"},
-        {"TestCount 42.7", "TestCount := 42\n"},
+        {"TestFlag FALSE", "TestFlag := false\n"},
+        {"TestCount 42", "TestCount := 42\n"},
         {"TestScale 1.5", "TestScale := 1.500000\n"},
         {"TestPrecise 0.1", "TestPrecise := 0.100000\n"},
         {"LightPos 1 0.5 0", "LightPos := 1.000000 0.500000 0.000000\n"},
         {"LightPos 2", "LightPos := 2.000000 0.500000 0.000000\n"},
         {"TestColor 1 2 3 4 5", "TestColor := 1.000000 2.000000 3.000000 4.000000\n"},
     });
-    EXPECT_FALSE(flag);  // the last word was "truest"
+    EXPECT_FALSE(flag);  // the last word was "FALSE"
     EXPECT_DOUBLE_EQ(precise, 0.1);
 }
 

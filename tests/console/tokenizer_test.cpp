@@ -80,6 +80,33 @@ TEST(Tokenizer, SplitsLinesIntoWords) {
     }
 }
 
+// A command that takes the rest of its line sees it as typed: spaces, words
+// past the sixteenth and the rest of an over-long word included.
+TEST(Tokenizer, RestOfLineIsTheLineAsTyped) {
+    const std::string longWord = Repeat('z', 200);
+    const struct {
+        std::string line;
+        int index;
+        std::string rest;
+    } cases[] = {
+        {"bind x SurfObjCount 20", 2, "SurfObjCount 20"},
+        {"bind x  \"a  b\" ", 2, " \"a  b\" "},
+        {"bind x", 2, ""},
+        {"bind x ", 2, ""},
+        {NumberedWords(20), 14, "w15 w16 w17 w18 w19 w20"},
+        {"bind x " + longWord + " end", 2, longWord + " end"},
+        {"one", 0, "one"},
+    };
+    for (const auto& c : cases) {
+        Words(c.line);
+        EXPECT_EQ(cmdRestOfLine(cmdArgc(), cmdArgv(), c.index), c.rest) << c.line;
+    }
+    // Words that are not the interpreter's are joined by single spaces.
+    const char* const words[] = {"bind", "x", "camSpeed", "0.5"};
+    EXPECT_EQ(cmdRestOfLine(4, words, 2), "camSpeed 0.5");
+    EXPECT_EQ(cmdRestOfLine(4, words, 4), "");
+}
+
 TEST(Tokenizer, ShorterLineLeavesArgcAtItsOwnWords) {
     Words("one two three four");
     EXPECT_EQ(Words("five").size(), 1u);

@@ -1,11 +1,14 @@
 // Every numeric setting of the program refuses what would poison the world
-// or lose the picture, keeps every value the program documents as valid, and
-// keeps its old value when it refuses.
+// or lose the picture, and every word that is not a number of its kind;
+// keeps every value the program documents as valid; and keeps its old value
+// when it refuses.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "camera/camera.h"
 #include "console/app_cvars.h"
@@ -41,6 +44,28 @@ class SettingRanges : public testing::Test {
         EXPECT_EQ(printed, std::string(name) + " " + word + " refused: the range is " +
                                cvar->RangeText() + "; " + name + " stays " + before + "\n");
         EXPECT_EQ(cvar->ValueText(), before) << name << " " << words;
+    }
+
+    // The same for a word that is not a number of the setting's kind: the
+    // message names the form the setting takes.
+    void ExpectNotOfItsForm(CvarValue* cvar, const std::string& words, const std::string& word) {
+        const std::string before = cvar->ValueText();
+        const std::string name = cvar->Name();
+        EXPECT_EQ(text.Run((name + " " + words).c_str()),
+                  name + " \"" + word + "\" refused: it takes " + cvar->FormText() + "; " + name +
+                      " stays " + before + "\n");
+        EXPECT_EQ(cvar->ValueText(), before) << name << " " << words;
+    }
+
+    // Every variable the user may set (read-only statistics left out).
+    static std::vector<CvarValue*> SettableNumbers() {
+        std::vector<CvarValue*> settings;
+        for (int i = 0; i < cvarCount(); ++i) {
+            auto* cvar = dynamic_cast<CvarValue*>(cvarAt(i));
+            if (cvar == nullptr || !cvar->HasValue() || cvar->ReadOnly()) continue;
+            settings.push_back(cvar);
+        }
+        return settings;
     }
 
     void ExpectAccepted(const char* name, const char* words) {
@@ -85,6 +110,11 @@ TEST_F(SettingRanges, ValuesThatPoisonTheWorldOrLoseThePictureAreRefused) {
         {"camRot", "1e39", "1e39"},
         {"camSpeed", "-1e39", "-1e39"},
         {"clearColor", "0 0 0 1e39", "1e39"},
+        {"polygonMode", "7", "7"},
+        {"cullFace", "5", "5"},
+        {"UseBlend", "-1", "-1"},
+        {"SurfObjCount", "2147483648", "2147483648"},
+        {"SurfObjCount", "1e39", "1e39"},
     };
     for (const Case& c : cases) ExpectRefused(c.name, c.words, c.refusedWord);
     EXPECT_EQ(surfObjs, nullptr);  // a refused SurfObjCount creates nothing
@@ -106,7 +136,8 @@ TEST_F(SettingRanges, EveryDocumentedValueIsAccepted) {
         {"CamTrackSlerpC", "0"},   {"CamOffsetPos", "-25 0 5"}, {"CamAngle", "0 0 0 1"},
         {"CamHalfWidth", "1"},     {"camSpeed", "0.25"},       {"camSpeed", "0.1"},
         {"camRot", "3"},           {"camRot", "-2"},           {"clearColor", "0.2 0.2 0.2 1"},
-        {"polygonMode", "7"},      {"cullFace", "5"},          {"displayFPS", "3"},
+        {"polygonMode", "0"},      {"cullFace", "2"},          {"displayFPS", "1"},
+        {"UseTexture", "0"},       {"CamTrackMethod", "2"},    {"SurfObjCount", "30.0"},
     };
     for (const Case& c : cases) ExpectAccepted(c.name, c.words);
 }
@@ -119,6 +150,7 @@ TEST_F(SettingRanges, EveryNumericSettingRefusesWhatIsBeyondItsRange) {
     for (int i = 0; i < cvarCount(); ++i) {
         auto* cvar = dynamic_cast<CvarValue*>(cvarAt(i));
         if (cvar == nullptr || !cvar->HasValue() || cvar->TypeText() == "boolean") continue;
+        if (cvar->ReadOnly()) continue;
         ++checked;
         const char* name = cvar->Name();
         SCOPED_TRACE(name);
@@ -149,6 +181,80 @@ TEST_F(SettingRanges, EveryNumericSettingRefusesWhatIsBeyondItsRange) {
         text.Run((std::string(name) + " " + defaultText).c_str());
     }
     EXPECT_GT(checked, 0);
+}
+
+// Every setting, in each of its numbers, refuses words that are not numbers
+// of its kind; the other numbers given with it are not stored either.
+TEST_F(SettingRanges, EverySettingRefusesWordsThatAreNotNumbers) {
+    const char* const hostileWords[] = {"abc",  "12abc", "nan",  "-nan", "inf",
+                                        "-inf", "",      "0x10", "1e",   "--1"};
+    const char* const notWholeWords[] = {"2.5", "1e-9", "-0.5"};
+    int checked = 0;
+    for (CvarValue* cvar : SettableNumbers()) {
+        SCOPED_TRACE(cvar->Name());
+        ++checked;
+        // The value's own words, one of which each case replaces.
+        std::vector<std::string> words;
+        std::istringstream valueWords(cvar->ValueText());
+        for (std::string word; valueWords >> word;) words.push_back(word);
+        const bool whole = cvar->FormText().find("whole number") != std::string::npos;
+        for (size_t k = 0; k < words.size(); ++k) {
+            auto lineWith = [&](const std::string& replacement) {
+                std::string line;
+                for (size_t j = 0; j < words.size(); ++j) {
+                    line += (j > 0 ? " " : "") + (j == k ? replacement : words[j]);
+                }
+                return line;
+            };
+            for (const char* word : hostileWords) ExpectNotOfItsForm(cvar, lineWith(word), word);
+            if (whole) {
+                for (const char* word : notWholeWords) {
+                    ExpectNotOfItsForm(cvar, lineWith(word), word);
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
+// Switches take 0 and 1, modes the codes they list, and nothing else; no
+// integer setting is left taking every integer.
+TEST_F(SettingRanges, SwitchesAndModesTakeOnlyTheirMeanings) {
+    const struct {
+        const char* name;
+        const char* range;
+    } meanings[] = {
+        {"displayFPS", "0 to 1"},     {"cameraKeys", "0 to 1"},     {"polygonMode", "0 to 2"},
+        {"cullFace", "0 to 2"},       {"depthTest", "0 to 1"},      {"ForceRatio", "0 to 1"},
+        {"UseBlend", "0 to 1"},       {"UseTexture", "0 to 3"},     {"UseColor", "0 to 1"},
+        {"UseLighting", "0 to 1"},    {"UseSurfTree", "0 to 1"},    {"SortSurf", "0 to 1"},
+        {"CamTrackMethod", "0 to 2"}, {"CamAdjustRatio", "0 to 2"},
+    };
+    for (const auto& m : meanings) {
+        Cvar* cvar = cvarFind(m.name);
+        ASSERT_NE(cvar, nullptr) << m.name;
+        EXPECT_EQ(cvar->RangeText(), m.range) << m.name;
+    }
+    for (CvarValue* cvar : SettableNumbers()) {
+        if (cvar->TypeText() != "integer") continue;
+        EXPECT_NE(cvar->RangeText(), "-2147483648 to 2147483647") << cvar->Name();
+    }
+}
+
+// The statistics the frame writes refuse every value; the frame itself
+// still writes them.
+TEST_F(SettingRanges, StatisticsAreReadOnly) {
+    for (const char* name : {"VtxCount", "TriCount", "CubeCount", "currentFPS"}) {
+        Cvar* cvar = cvarFind(name);
+        ASSERT_NE(cvar, nullptr) << name;
+        EXPECT_TRUE(cvar->ReadOnly()) << name;
+        const std::string before = cvar->ValueText();
+        EXPECT_EQ(text.Run((std::string(name) + " 5").c_str()),
+                  std::string(name) + " 5 refused: " + name +
+                      " is read-only, the program sets it; " + name + " stays " + before + "\n");
+    }
+    VtxCount = 1234;
+    EXPECT_EQ(text.Run("VtxCount"), "VtxCount := 1234\n");
 }
 
 }  // namespace
