@@ -126,6 +126,30 @@ TEST(HistoryFile, AFullFileSystemKeepsTheOldHistory) {
     EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(path)));
 }
 
+// At exit the console is closing: the reason must reach standard error.
+TEST(HistoryFile, AHistoryNotSavedIsReportedOnStandardErrorToo) {
+    const TestFolder folder;
+    const char* saved = getenv("XDG_STATE_HOME");
+    const std::string previous = saved != nullptr ? saved : "";
+    const std::string plain = folder.Write("plain", {});
+    setenv("XDG_STATE_HOME", plain.c_str(), 1);  // no folder can be made in a file
+    ConsoleCapture capture;
+    std::strcpy(console->lines[1], "SurfObjCount 7");
+    testing::internal::CaptureStderr();
+    SaveConsoleHistory(*console);
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    EXPECT_NE(capture.Text(), "");
+    EXPECT_EQ(standardError, capture.Text());
+    EXPECT_EQ(standardError.rfind("could not save the console history in " + plain + "/uzovar: ", 0),
+              0u)
+        << standardError;
+    if (saved != nullptr) {
+        setenv("XDG_STATE_HOME", previous.c_str(), 1);
+    } else {
+        unsetenv("XDG_STATE_HOME");
+    }
+}
+
 TEST(HistoryFile, LivesInTheStateFolder) {
     const TestFolder folder;
     const char* saved = getenv("XDG_STATE_HOME");
