@@ -1,5 +1,6 @@
 #include "console/config_save.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "console/binding_commands.h"
@@ -16,13 +17,26 @@ const char kUserConfigFileName[] = "config.cfg";
 
 namespace {
 
-void SaveAndReport(const std::string& path) {
+// Whether a report is made at exit, when the console is about to close.
+enum class ReportTo { Console, ConsoleAndStandardError };
+
+void Report(ReportTo to, const std::string& text) {
+    Printf("%s", text.c_str());
+    if (to == ReportTo::ConsoleAndStandardError) {
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+    }
+}
+
+// A failure at exit also goes to standard error, the one place the user
+// still sees once the window is gone.
+void SaveAndReport(const std::string& path, ReportTo failuresTo) {
     std::string error;
     if (SaveConfigFile(path, &error)) {
         Printf("saveConfig: wrote %s\n", path.c_str());
     } else {
-        Printf("saveConfig: %s not saved: %s; nothing there changed\n", path.c_str(),
-               error.c_str());
+        Report(failuresTo,
+               "saveConfig: " + path + " not saved: " + error + "; nothing there changed\n");
     }
 }
 
@@ -67,7 +81,7 @@ void RunSaveConfig(int argc, const char* const* argv) {
                    "set); give a file name\n");
             return;
         }
-        SaveAndReport(path);
+        SaveAndReport(path, ReportTo::Console);
         return;
     }
     std::string error;
@@ -76,17 +90,18 @@ void RunSaveConfig(int argc, const char* const* argv) {
         Printf("saveConfig: %s not saved: %s\n", argv[1], error.c_str());
         return;
     }
-    SaveAndReport(path);
+    SaveAndReport(path, ReportTo::Console);
 }
 
 void SaveConfigAtExit() {
     if (autoSaveConfig == 0) return;
     const std::string path = UserConfigFile();
     if (path.empty()) {
-        Printf("autoSaveConfig: no user config folder; nothing saved\n");
+        Report(ReportTo::ConsoleAndStandardError,
+               "autoSaveConfig: no user config folder; nothing saved\n");
         return;
     }
-    SaveAndReport(path);
+    SaveAndReport(path, ReportTo::ConsoleAndStandardError);
 }
 
 void RegisterConfigCommands() {

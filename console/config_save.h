@@ -38,6 +38,7 @@ void RunSaveConfig(int argc, const char* const* argv);
 
 // Saves to UserConfigFile() when autoSaveConfig is non-zero; nothing
 // otherwise. Called once at exit, while the cvars and bindings still exist.
+// A failure is printed to the console and to standard error.
 void SaveConfigAtExit();
 
 // Registers "saveConfig" and "autoSaveConfig" (again, after the registry was

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "support/atomic_file.h"
+#include "support/regular_file.h"
 #include "support/user_folders.h"
 
 const char kHistoryFileName[] = "history.txt";
@@ -71,15 +71,19 @@ std::string FormatHistory(const Console& source) {
     return text;
 }
 
-int ReadHistoryFile(const std::string& path, Console* target) {
+int ReadHistoryFile(const std::string& path, Console* target, std::string* error) {
     for (int n = 1; n < kConsoleLineCount; ++n) std::memset(target->lines[n], 0, kConsoleLineSize);
     target->historyCursor = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return 0;
-    std::vector<char> bytes(kHistoryFileMaxBytes);
-    const size_t size = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    const HistoryLines parsed = ParseHistory(bytes.data(), size);
+    std::string bytes;
+    std::string reason;
+    if (!ReadRegularFile(path, kHistoryFileMaxBytes, &bytes, &reason)) {
+        // No file is the history of a first run, not a fault.
+        if (error != nullptr && reason != kNoSuchFileReason) {
+            *error = reason;
+        }
+        return 0;
+    }
+    const HistoryLines parsed = ParseHistory(bytes.data(), bytes.size());
     for (int n = 0; n < parsed.count; ++n) {
         std::memcpy(target->lines[n + 1], parsed.lines[n], kConsoleLineSize);
     }
@@ -98,20 +102,37 @@ std::string HistoryFilePath() {
 
 void LoadConsoleHistory(Console* target) {
     const std::string path = HistoryFilePath();
-    if (!path.empty()) ReadHistoryFile(path, target);
+    std::string error;
+    if (!path.empty()) ReadHistoryFile(path, target, &error);
+    if (!error.empty()) {
+        Printf("could not read the console history from %s: %s; starting without it\n",
+               path.c_str(), error.c_str());
+    }
     historyAtLoad = FormatHistory(*target);
 }
+
+namespace {
+
+// At exit the console is about to close: a failure goes to standard error
+// too, where the user still sees it.
+void ReportSaveFailure(const std::string& text) {
+    Printf("%s", text.c_str());
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
 
 void SaveConsoleHistory(const Console& source) {
     const std::string folder = UserStateFolder();
     if (folder.empty() || FormatHistory(source) == historyAtLoad) return;
     std::string error;
     if (!MakeFolders(folder, &error)) {
-        Printf("could not save the console history in %s: %s\n", folder.c_str(), error.c_str());
+        ReportSaveFailure("could not save the console history in " + folder + ": " + error + "\n");
         return;
     }
     const std::string path = folder + "/" + kHistoryFileName;
     if (!WriteHistoryFile(path, source, &error)) {
-        Printf("could not save the console history to %s: %s\n", path.c_str(), error.c_str());
+        ReportSaveFailure("could not save the console history to " + path + ": " + error + "\n");
     }
 }

@@ -35,8 +35,11 @@ std::string FormatHistory(const Console& source);
 
 // Replaces the console's history by the lines read from `path` (never-used
 // lines empty); the edit line stays. A file that cannot be read leaves the
-// history empty. Returns the number of lines read.
-int ReadHistoryFile(const std::string& path, Console* target);
+// history empty; when it is there but is not a regular file (a FIFO, a
+// folder, a device: never waited on) or cannot be read, *error (when not
+// null) says why. No file at all is no error. Returns the number of lines
+// read.
+int ReadHistoryFile(const std::string& path, Console* target, std::string* error = nullptr);
 // Writes the console's history to `path` through a temporary file renamed
 // into place, so an interrupted write never leaves half a history. False
 // with *error (when not null) holding the reason.
@@ -45,9 +48,11 @@ bool WriteHistoryFile(const std::string& path, const Console& source, std::strin
 // The history file in UserStateFolder(); empty when there is no state
 // folder.
 std::string HistoryFilePath();
-// Reads the history at start-up; silent when there is none.
+// Reads the history at start-up; silent when there is none, prints why when
+// the file is there but cannot be read.
 void LoadConsoleHistory(Console* target);
 // Saves the history at exit, creating the state folder when needed; prints
-// the reason to the console when it cannot. A history that is still what
-// LoadConsoleHistory read (or empty, before any load) is not written.
+// the reason to the console and to standard error when it cannot. A history
+// that is still what LoadConsoleHistory read (or empty, before any load) is
+// not written.
 void SaveConsoleHistory(const Console& source);

@@ -1,11 +1,8 @@
 #include "console/script_text.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "support/regular_file.h"
 
 namespace {
 
@@ -19,11 +16,6 @@ bool Runs(const char* line, size_t length) {
     while (i < length && IsBlank(line[i])) ++i;
     if (i == length) return false;
     return !(i + 1 < length && line[i] == '/' && line[i + 1] == '/');
-}
-
-std::string Reason(int errorNumber) {
-    if (errorNumber == ENOENT) return "no such file";
-    return std::strerror(errorNumber);
 }
 
 }  // namespace
@@ -67,43 +59,9 @@ bool SplitScriptText(const char* data, size_t size, std::vector<ScriptLine>* lin
 
 bool ReadScriptFile(const std::string& path, std::vector<ScriptLine>* lines, std::string* error) {
     lines->clear();
-    // Non-blocking, so that opening a FIFO does not wait for a writer.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *error = Reason(errno);
-        return false;
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0) {
-        *error = Reason(errno);
-        close(fd);
-        return false;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        *error = "it is a folder";
-        close(fd);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        *error = "not a regular file";
-        close(fd);
-        return false;
-    }
     // One byte more than the limit tells a file that is too large, even one
     // that grows while it is read.
-    std::string bytes(kScriptMaxBytes + 1, '\0');
-    size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = read(fd, &bytes[filled], bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            *error = Reason(errno);
-            close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        filled += static_cast<size_t>(got);
-    }
-    close(fd);
-    return SplitScriptText(bytes.data(), filled, lines, error);
+    std::string bytes;
+    if (!ReadRegularFile(path, kScriptMaxBytes + 1, &bytes, error)) return false;
+    return SplitScriptText(bytes.data(), bytes.size(), lines, error);
 }

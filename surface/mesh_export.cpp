@@ -1,10 +1,10 @@
 #include "surface/mesh_export.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "math/vec3.h"
+#include "support/atomic_file.h"
 
 namespace {
 
@@ -164,9 +164,10 @@ bool WriteMesh(const std::string& path, MeshFormat format, const MeshView& view,
         if (error != nullptr) *error = "not a mesh format (.obj, .ply or .stl)";
         return false;
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    AtomicFileWriter file;
+    std::FILE* f = file.Open(path) ? file.Stream() : nullptr;
     if (f == nullptr) {
-        if (error != nullptr) *error = std::strerror(errno);
+        if (error != nullptr) *error = file.Reason();
         return false;
     }
     const MeshSource mesh(view);
@@ -183,12 +184,8 @@ bool WriteMesh(const std::string& path, MeshFormat format, const MeshView& view,
         case MeshFormat::Unknown:
             break;
     }
-    const bool written = std::fflush(f) == 0 && std::ferror(f) == 0;
-    int reason = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (written && !closed) reason = errno;
-    if (!written || !closed) {
-        if (error != nullptr) *error = std::strerror(reason);
+    if (!file.Commit()) {
+        if (error != nullptr) *error = file.Reason();
         return false;
     }
     if (counts != nullptr) {

@@ -32,11 +32,12 @@ struct MeshWriteCounts {
     int triangles = 0;
 };
 
-// Writes `mesh` to `path` in `format`, replacing any file there. A trailing
+// Writes `mesh` to `path` in `format`, replacing any file there as a whole
+// (see AtomicFileWriter): a failed write leaves the old file. A trailing
 // incomplete triangle and triangles with an index outside the vertices are
 // left out. Vertex normals are written as the records hold them; STL's
 // facet normal is the unit normal of each triangle as wound. False, with
 // *error (when not null) giving the system's reason, when the file cannot
-// be written or the format is Unknown.
+// be written, or saying the format is Unknown.
 bool WriteMesh(const std::string& path, MeshFormat format, const MeshView& mesh,
                MeshWriteCounts* counts, std::string* error);

@@ -1,6 +1,5 @@
 #include "textures/image_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/regular_file.h"
 #include "textures/image.h"
 
 ImageFileBytes::~ImageFileBytes() {
@@ -24,17 +24,10 @@ std::string WithSlashes(const char* path) {
     return p;
 }
 
-// Opens path for reading without waiting: a FIFO would otherwise block the
-// open until some writer appears. -1 when it cannot be opened.
-int OpenWithoutBlocking(const char* path) {
-    return open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-}
-
-// Length of an open file, or -1 when it is not a regular file (a folder, a
-// pipe, a device), whose length cannot be known before reading.
+// Length of an open regular file, or -1 when it cannot be had.
 long FileLength(int fd) {
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    if (fstat(fd, &info) != 0) return -1;
     return info.st_size > kMaxImageFileBytes ? kMaxImageFileBytes + 1 : long(info.st_size);
 }
 
@@ -57,7 +50,7 @@ ImageFileResult ImageFileBytes::Load(const char* path) {
     std::free(data_);
     data_ = nullptr;
     size_ = 0;
-    const int fd = OpenWithoutBlocking(WithSlashes(path).c_str());
+    const int fd = OpenRegularFile(WithSlashes(path), nullptr);
     if (fd < 0) return ImageFileResult::kCannotOpen;
     ImageFileResult result = ImageFileResult::kRead;
     long length = FileLength(fd);

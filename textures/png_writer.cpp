@@ -2,9 +2,9 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "support/atomic_file.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ bool WritePixels(const std::string& path, int width, int height, const unsigned 
                             " is outside 1.." + std::to_string(kMaxPngSide));
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        SetError(error, std::strerror(errno));
+    AtomicFileWriter file;
+    if (!file.Open(path)) {
+        SetError(error, file.Reason());
         return false;
     }
     // The simplified interface reports failures in image.message instead of
@@ -38,15 +38,18 @@ bool WritePixels(const std::string& path, int width, int height, const unsigned 
     // A negative stride walks the rows from the last in memory to the first.
     const int rowBytes = channels * width;
     const png_int_32 stride = bottomRowFirst ? -rowBytes : rowBytes;
-    const bool written = png_image_write_to_stdio(&image, file, 0, pixels, stride, nullptr) != 0;
-    std::string reason = written ? std::string() : std::string(image.message);
+    const bool written =
+        png_image_write_to_stdio(&image, file.Stream(), 0, pixels, stride, nullptr) != 0;
+    // libpng says only "Write Error" when the file fails; the writer kept
+    // the system's reason.
+    const std::string reason = file.Reason().empty() ? std::string(image.message) : file.Reason();
     png_image_free(&image);
-    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
-    if (written && !flushed) reason = std::strerror(errno);
-    const bool closed = std::fclose(file) == 0;
-    if (written && flushed && !closed) reason = std::strerror(errno);
-    if (!(written && flushed && closed)) {
+    if (!written) {
         SetError(error, reason);
+        return false;
+    }
+    if (!file.Commit()) {
+        SetError(error, file.Reason());
         return false;
     }
     return true;

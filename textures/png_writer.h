@@ -13,11 +13,13 @@ enum class PngCompression { Small, Fast };
 constexpr int kMaxPngSide = 16384;
 
 // Writes the width x height picture at `rgb` (3 bytes per pixel, rows packed
-// without padding) to `path`, replacing any file there. `bottomRowFirst`
-// says the rows run from the bottom up, as OpenGL reads them; the file
-// always runs top down. False on failure with *error (when not null) saying
-// why: a size outside 1..kMaxPngSide, the system's reason when the file
-// cannot be opened or written, or libpng's.
+// without padding) to `path`, replacing any file there as a whole (see
+// AtomicFileWriter): a failed write leaves the old file as it was.
+// `bottomRowFirst` says the rows run from the bottom up, as OpenGL reads
+// them; the file always runs top down. False on failure with *error (when
+// not null) saying why: a size outside 1..kMaxPngSide, the system's reason
+// when the file cannot be created or written ("No space left on device"),
+// or libpng's.
 bool WritePng(const std::string& path, int width, int height, const unsigned char* rgb,
               bool bottomRowFirst, PngCompression compression, std::string* error);
 

@@ -1,6 +1,11 @@
 #include "platform/cd/audio.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "support/regular_file.h"
 
 Audio* audio = nullptr;
 
@@ -33,7 +38,20 @@ bool Audio::PlaySoundFile(const char* fileName) {
     SDL_AudioSpec wave;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(fileName, &wave, &samples, &length) == nullptr) return false;
+    // Opened here rather than by SDL, which would wait on a FIFO.
+    const int fd = OpenRegularFile(fileName, nullptr);
+    if (fd < 0) return false;
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        close(fd);
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+    if (stream == nullptr) {
+        std::fclose(file);
+        return false;
+    }
+    if (SDL_LoadWAV_RW(stream, 1, &wave, &samples, &length) == nullptr) return false;
 
     // The output is opened in the file's own sample format (SDL converts it
     // for the hardware); an idle output of another format is replaced.

@@ -15,8 +15,8 @@ class Audio {
     // Always true; the sound output is opened on the first PlaySoundFile.
     bool Init();
     // Starts playing the wave file and returns at once. False (and nothing is
-    // heard: there is no default sound) when the file is missing or not a
-    // wave file, when a sound is still playing (it is not interrupted, and
+    // heard: there is no default sound) when the file is missing, not a
+    // regular file (never waited on) or not a wave file, when a sound is still playing (it is not interrupted, and
     // the call does not wait for it) or when no sound output can be opened.
     bool PlaySoundFile(const char* fileName);
     // True while the last sound started still has samples to play.

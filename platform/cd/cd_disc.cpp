@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <mutex>
+#include <vector>
+
+#include "support/regular_file.h"
 
 namespace {
 
@@ -41,8 +44,78 @@ bool IsCdDrive(const std::string& source) {
     return cdio_is_device(source.c_str(), DRIVER_DEVICE);
 }
 
-CdIo_t* OpenCdio(const std::string& source) {
+// Most bytes of a cue sheet: a disc of 99 tracks needs a few kilobytes. A
+// larger file is no cue sheet and is not opened.
+constexpr size_t kMaxCueSheetBytes = 64 * 1024;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The data files a cue sheet's FILE lines name ('FILE "a b.bin" BINARY' or
+// 'FILE a.bin BINARY'), as written.
+std::vector<std::string> CueDataFiles(const std::string& sheet) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < sheet.size()) {
+        size_t end = sheet.find('\n', start);
+        if (end == std::string::npos) end = sheet.size();
+        size_t i = start;
+        while (i < end && IsBlank(sheet[i])) ++i;
+        if (end - i > 5 && strncasecmp(&sheet[i], "FILE", 4) == 0 && IsBlank(sheet[i + 4])) {
+            i += 5;
+            while (i < end && IsBlank(sheet[i])) ++i;
+            size_t nameEnd;
+            if (i < end && sheet[i] == '"') {
+                ++i;
+                nameEnd = sheet.find('"', i);
+                if (nameEnd == std::string::npos || nameEnd > end) nameEnd = end;
+            } else {
+                nameEnd = i;
+                while (nameEnd < end && !IsBlank(sheet[nameEnd]) && sheet[nameEnd] != '\r') {
+                    ++nameEnd;
+                }
+            }
+            if (nameEnd > i) names.push_back(sheet.substr(i, nameEnd - i));
+        }
+        start = end + 1;
+    }
+    return names;
+}
+
+// libcdio opens the cue sheet and its data files with blocking calls: a FIFO
+// or a device in their place would hold the thread that opens, for ever.
+// Empty when every one is a regular file (or missing, which libcdio
+// reports), else why not.
+std::string ImageRefusal(const std::string& cue) {
+    std::string sheet;
+    std::string reason;
+    if (!ReadRegularFile(cue, kMaxCueSheetBytes + 1, &sheet, &reason)) {
+        return reason == kNoSuchFileReason ? std::string() : cue + ": " + reason;
+    }
+    if (sheet.size() > kMaxCueSheetBytes) {
+        return cue + ": larger than " + std::to_string(kMaxCueSheetBytes) + " bytes, not a cue sheet";
+    }
+    const size_t slash = cue.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : cue.substr(0, slash + 1);
+    for (const std::string& name : CueDataFiles(sheet)) {
+        const std::string path = name[0] == '/' ? name : folder + name;
+        if (!IsRegularFile(path, &reason) && reason != kNoSuchFileReason) {
+            return path + ": " + reason;
+        }
+    }
+    return std::string();
+}
+
+CdIo_t* OpenCdio(const std::string& source, std::string* refusal) {
     CdDisc::PrepareLibrary();
+    if (IsImageName(source)) {
+        const std::string why = ImageRefusal(source);
+        if (!why.empty()) {
+            if (refusal != nullptr) *refusal = why;
+            return nullptr;
+        }
+    }
     std::lock_guard<std::mutex> lock(OpenMutex());
     if (IsImageName(source)) return cdio_open_cue(source.c_str());
     if (!source.empty() && !IsCdDrive(source)) return nullptr;
@@ -67,9 +140,9 @@ void CdDisc::PrepareLibrary() {
     });
 }
 
-bool CdDisc::Open(const std::string& source) {
+bool CdDisc::Open(const std::string& source, std::string* refusal) {
     Close();
-    handle_ = OpenCdio(source);
+    handle_ = OpenCdio(source, refusal);
     if (handle_ == nullptr) return false;
     if (!ReadTrackTable()) trackCount_ = 0;
     return true;

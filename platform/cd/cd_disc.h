@@ -33,7 +33,10 @@ class CdDisc {
     // /dev/zero, not a plain file). True when the drive or image could be
     // opened, disc or no disc; the track
     // table is read at the same time (HasDisc says whether that worked).
-    bool Open(const std::string& source);
+    // An image whose cue sheet or data file is there but is not a regular
+    // file (a FIFO, a device, a folder) is not opened, and *refusal (when
+    // not null) names it and says why.
+    bool Open(const std::string& source, std::string* refusal = nullptr);
     void Close();
 
     // True when the track table was read: a disc with at least one track.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/console.h"
+
 namespace {
 
 constexpr int kOutputRate = 44100;
@@ -20,7 +22,10 @@ bool CdPlayer::OpenDisc(const std::string& source) {
     source_ = source;
     nextLsn_ = 0;
     chunkPos_ = chunkLength_ = 0;
-    return disc_.Open(source_);
+    std::string refusal;
+    if (disc_.Open(source_, &refusal)) return true;
+    if (!refusal.empty()) Printf("cdAudio: disc image not opened: %s\n", refusal.c_str());
+    return false;
 }
 
 void CdPlayer::Close() {

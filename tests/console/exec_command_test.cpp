@@ -10,6 +10,7 @@
 #include "console/exec_command.h"
 #include "console/script_text.h"
 #include "tests/harness/console_capture.h"
+#include "tests/harness/small_filesystem.h"
 #include "tests/harness/test_folder.h"
 
 namespace {
@@ -100,6 +101,9 @@ TEST_F(ExecTest, FilesThatMustNotRunAreRefusedWithOneMessage) {
     Write("large.cfg", tooLarge);
     Write("nul.cfg", std::string("tick\ntick\0\ntick\n", 15));
     folder.Path("folder.cfg/inside");
+    // Neither may hold the read: a FIFO nobody writes to, a device that never ends.
+    ASSERT_TRUE(PutOddFile(OddFile::Fifo, folder.Path("fifo.cfg")));
+    ASSERT_TRUE(PutOddFile(OddFile::Device, folder.Path("device.cfg")));
     struct Case {
         const char* file;
         const char* reason;
@@ -107,6 +111,8 @@ TEST_F(ExecTest, FilesThatMustNotRunAreRefusedWithOneMessage) {
     const Case cases[] = {
         {"missing.cfg", "no such file"},
         {"folder.cfg", "it is a folder"},
+        {"fifo.cfg", "it is a FIFO, not a regular file"},
+        {"device.cfg", "it is a device, not a regular file"},
         {"nul.cfg", "it holds a NUL byte (at byte 9); not a text file"},
         {"large.cfg", "larger than 65536 bytes"},
     };

@@ -13,6 +13,7 @@
 #include "console/history_file.h"
 #include "support/atomic_file.h"
 #include "tests/harness/console_capture.h"
+#include "tests/harness/small_filesystem.h"
 #include "tests/harness/test_folder.h"
 
 namespace {
@@ -84,6 +85,69 @@ TEST(HistoryFile, MissingOrUnreadableIsNoHistory) {
     std::string error;
     EXPECT_FALSE(WriteHistoryFile(notAFolder + "/h.txt", target, &error));
     EXPECT_FALSE(error.empty());
+}
+
+// Start-up reads the history: what is in its place must not hold it.
+TEST(HistoryFile, WhatIsNotARegularFileIsNoHistoryAndSaysWhy) {
+    const TestFolder folder;
+    const std::string path = folder.Path("history.txt");
+    for (const OddFileCase& odd : OddFiles()) {
+        ASSERT_TRUE(PutOddFile(odd.kind, path)) << odd.name;
+        Console target;
+        std::strcpy(target.lines[1], "old");
+        std::string error;
+        int read = -1;
+        EXPECT_TRUE(
+            FinishesWithoutWaiting([&] { read = ReadHistoryFile(path, &target, &error); }, path))
+            << odd.name;
+        EXPECT_EQ(read, 0) << odd.name;
+        EXPECT_STREQ(target.lines[1], "") << odd.name;
+        EXPECT_EQ(error.rfind("it is a ", 0), 0u) << odd.name << ": " << error;
+    }
+    std::string error;
+    Console target;
+    ReadHistoryFile(folder.Path("absent.txt"), &target, &error);
+    EXPECT_EQ(error, "") << "a first run has no history file";
+}
+
+TEST(HistoryFile, AFullFileSystemKeepsTheOldHistory) {
+    const TestFolder folder;
+    SmallFilesystem small;
+    MOUNT_SMALL_FILESYSTEM_OR_SKIP(small, folder.Path(""));
+    const std::string path = folder.Path("history.txt");
+    WriteText(path, "old line\n");
+    small.FillUp();
+    Console source;
+    std::strcpy(source.lines[1], "new line");
+    std::string error;
+    EXPECT_FALSE(WriteHistoryFile(path, source, &error));
+    EXPECT_EQ(error, "cannot write " + TemporaryPathFor(path) + ": No space left on device");
+    EXPECT_EQ(ReadAll(path), "old line\n");
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(path)));
+}
+
+// At exit the console is closing: the reason must reach standard error.
+TEST(HistoryFile, AHistoryNotSavedIsReportedOnStandardErrorToo) {
+    const TestFolder folder;
+    const char* saved = getenv("XDG_STATE_HOME");
+    const std::string previous = saved != nullptr ? saved : "";
+    const std::string plain = folder.Write("plain", {});
+    setenv("XDG_STATE_HOME", plain.c_str(), 1);  // no folder can be made in a file
+    ConsoleCapture capture;
+    std::strcpy(console->lines[1], "SurfObjCount 7");
+    testing::internal::CaptureStderr();
+    SaveConsoleHistory(*console);
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    EXPECT_NE(capture.Text(), "");
+    EXPECT_EQ(standardError, capture.Text());
+    EXPECT_EQ(standardError.rfind("could not save the console history in " + plain + "/uzovar: ", 0),
+              0u)
+        << standardError;
+    if (saved != nullptr) {
+        setenv("XDG_STATE_HOME", previous.c_str(), 1);
+    } else {
+        unsetenv("XDG_STATE_HOME");
+    }
 }
 
 TEST(HistoryFile, LivesInTheStateFolder) {

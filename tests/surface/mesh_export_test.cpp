@@ -6,8 +6,14 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <assimp/Importer.hpp>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -20,6 +26,10 @@
 #include "surface/surf_obj.h"
 #include "surface/surf_vertex.h"
 #include "surface/world_normals.h"
+#include "support/atomic_file.h"
+#include "tests/harness/file_text.h"
+#include "tests/harness/polling.h"
+#include "tests/harness/small_filesystem.h"
 #include "tests/harness/test_folder.h"
 #include "tests/surface/surface_fixture.h"
 
@@ -175,6 +185,56 @@ TEST_F(MeshExportTest, CommandNamesTheFormatsAndThePathAndTheCounts) {
     WritePendingMeshExport();
     EXPECT_EQ(ConsoleText(),
               "exportMesh: could not write " + missing + ": No such file or directory\n");
+}
+
+TEST_F(MeshExportTest, AFullFileSystemKeepsEveryOldFileAndSaysWhy) {
+    BuildFrame();
+    SmallFilesystem small;
+    MOUNT_SMALL_FILESYSTEM_OR_SKIP(small, folder.Path(""));
+    const char* const names[] = {"mesh.obj", "mesh.ply", "mesh.stl"};
+    for (const char* name : names) std::ofstream(folder.Path(name)) << "old\n";
+    small.FillUp();
+    for (const char* name : names) {
+        const std::string path = folder.Path(name);
+        ClearText();
+        cmdExecLine(("exportMesh " + path).c_str());
+        WritePendingMeshExport();
+        EXPECT_EQ(ConsoleText(),
+                  "exportMesh: could not write " + path + ": No space left on device\n");
+        EXPECT_EQ(FileText(path), "old\n") << name;
+        EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(path))) << name;
+    }
+}
+
+// A child exports the same file again and again until it is killed: the
+// file is always one whole export, never a cut one.
+TEST_F(MeshExportTest, AKillDuringAnExportLeavesAWholeFile) {
+    BuildFrame();
+    const std::string path = folder.Path("mesh.ply");
+    std::string error;
+    ASSERT_TRUE(WriteMesh(path, MeshFormat::Ply, Mesh(), nullptr, &error)) << error;
+    const std::string whole = FileText(path);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (;;) {
+            if (!WriteMesh(path, MeshFormat::Ply, Mesh(), nullptr, nullptr)) _exit(2);
+        }
+    }
+    // Killed while its temporary file is being written.
+    const std::string temporary = path + "." + std::to_string(child) + ".tmp";
+    const bool writing = WaitUntil(
+        [&] {
+            std::error_code missing;
+            const uintmax_t size = std::filesystem::file_size(temporary, missing);
+            return !missing && size > 0 && size < whole.size();
+        },
+        60.0);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(writing) << "never caught the child mid-write";
+    EXPECT_TRUE(FileText(path) == whole) << "the export is cut";
 }
 
 }  // namespace

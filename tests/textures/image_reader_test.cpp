@@ -14,6 +14,7 @@
 
 #include "tests/harness/console_capture.h"
 #include "tests/harness/image_bytes.h"
+#include "tests/harness/small_filesystem.h"
 #include "tests/harness/test_folder.h"
 #include "tests/harness/test_name.h"
 #include "textures/image.h"
@@ -355,20 +356,31 @@ TEST(LoadImageTest, ExtensionIsCutTo255Characters) {
               "Attempted to load an unknown texture extension " + std::string(255, 'e') + "\n");
 }
 
-TEST(LoadImageTest, PipeNamedLikeAnImageIsRefusedWithoutWaiting) {
-    ConsoleCapture capture;
+// A FIFO nobody writes to, a folder and a device that never ends, each
+// named like an image of either kind.
+TEST(LoadImageTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     TestFolder folder;
-    const std::string path = folder.Path("pipe.bmp");
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    ImageInfo info;
-    auto load =
-        std::async(std::launch::async, [&] { return LoadImage(path.c_str(), false, &info); });
-    if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-        ADD_FAILURE() << "the reader waits for a writer on the pipe";
-        close(open(path.c_str(), O_WRONLY));  // a writer that leaves at once releases it
+    const struct {
+        const char* name;
+        const char* refusal;
+    } kinds[] = {{"odd.bmp", "Texture::LoadBMP(%s): I Couldn't Open file\n"},
+                 {"odd.tga", "Texture::LoadTGA(%s): unable to open file\n"}};
+    for (const OddFileCase& odd : OddFiles()) {
+        for (const auto& kind : kinds) {
+            ConsoleCapture capture;
+            const std::string path = folder.Path(kind.name);
+            ASSERT_TRUE(PutOddFile(odd.kind, path)) << odd.name;
+            ImageInfo info;
+            unsigned char* pixels = reinterpret_cast<unsigned char*>(1);
+            EXPECT_TRUE(FinishesWithoutWaiting(
+                [&] { pixels = LoadImage(path.c_str(), false, &info); }, path))
+                << odd.name << " " << kind.name;
+            EXPECT_EQ(pixels, nullptr) << odd.name << " " << kind.name;
+            char expected[512];
+            std::snprintf(expected, sizeof expected, kind.refusal, path.c_str());
+            EXPECT_EQ(capture.Text(), expected) << odd.name;
+        }
     }
-    EXPECT_EQ(load.get(), nullptr);
-    EXPECT_EQ(capture.Text(), "Texture::LoadBMP(" + path + "): I Couldn't Open file\n");
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/atomic_file.h"
+#include "tests/harness/file_text.h"
 #include "tests/harness/png_read.h"
+#include "tests/harness/small_filesystem.h"
 #include "tests/harness/test_folder.h"
 
 namespace {
@@ -60,6 +64,24 @@ TEST(PngWriter, SaysWhyItCouldNotWrite) {
     EXPECT_FALSE(
         WritePng(folder.Path("huge.png"), 16385, 1, pixel, false, PngCompression::Small, &error));
     EXPECT_EQ(error, "picture size 16385x1 is outside 1..16384");
+}
+
+// libpng alone would say "Write Error".
+TEST(PngWriter, AFullFileSystemKeepsTheOldPictureAndSaysWhy) {
+    TestFolder folder;
+    SmallFilesystem small;
+    MOUNT_SMALL_FILESYSTEM_OR_SKIP(small, folder.Path(""));
+    const std::string path = folder.Path("shot.png");
+    std::string error;
+    ASSERT_TRUE(WritePng(path, 3, 2, kTopDown.data(), false, PngCompression::Small, &error));
+    const std::string old = FileText(path);
+    small.FillUp();
+    for (PngCompression compression : {PngCompression::Small, PngCompression::Fast}) {
+        EXPECT_FALSE(WritePng(path, 3, 2, kBottomUp.data(), true, compression, &error));
+        EXPECT_EQ(error, "No space left on device");
+        EXPECT_EQ(FileText(path), old);
+        EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(path)));
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cd/audio.h"
+#include "tests/harness/small_filesystem.h"
 #include "tests/platform/cd/disc_image.h"
 
 namespace {
@@ -98,6 +99,15 @@ TEST_F(AudioTest, MissingOrBrokenFilesPlayNothing) {
     EXPECT_FALSE(sound.PlaySoundFile(InFolder("missing.wav").c_str()));
     EXPECT_FALSE(sound.PlaySoundFile(InFolder("not-a-wave.wav").c_str()));
     EXPECT_FALSE(sound.PlaySoundFile(nullptr));
+    for (const OddFileCase& odd : OddFiles()) {
+        const std::string path = InFolder("odd.wav");
+        ASSERT_TRUE(PutOddFile(odd.kind, path)) << odd.name;
+        bool played = true;
+        EXPECT_TRUE(FinishesWithoutWaiting([&] { played = sound.PlaySoundFile(path.c_str()); },
+                                           path))
+            << odd.name;
+        EXPECT_FALSE(played) << odd.name;
+    }
     EXPECT_FALSE(sound.IsPlaying());
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "platform/cd/cd_platform_device.h"
 #include "platform/cd/cd_source.h"
 #include "tests/harness/console_capture.h"
+#include "tests/harness/small_filesystem.h"
 #include "tests/platform/cd/disc_image.h"
 
 namespace {
@@ -184,6 +186,32 @@ TEST_F(CdRealPath, TheSourceComesFromTheEnvironmentOrTheCommand) {
     CdSourceCommand(2, defaultWords);
     EXPECT_EQ(CdConfiguredSource(), "");
     unsetenv(kCdSourceEnvVar);
+}
+
+// libcdio would wait on a FIFO or read a device for ever: neither the cue
+// sheet's place nor the data file's may hold one, nor a folder.
+TEST_F(CdRealPath, AnImageWhoseFilesAreNotRegularIsRefusedWithoutWaiting) {
+    const std::string files[] = {image.CuePath(), image.BinPath()};
+    for (const std::string& file : files) {
+        for (const OddFileCase& odd : OddFiles()) {
+            const std::string kept = file + ".kept";
+            ASSERT_EQ(std::rename(file.c_str(), kept.c_str()), 0);
+            ASSERT_TRUE(PutOddFile(odd.kind, file)) << odd.name;
+            ConsoleCapture printed;
+            CDAudio refused(CreatePlatformCdDevice(image.CuePath()));
+            bool opened = true;
+            EXPECT_TRUE(FinishesWithoutWaiting([&] { opened = refused.Init(); }, file))
+                << odd.name << " as " << file;
+            EXPECT_FALSE(opened) << odd.name << " as " << file;
+            EXPECT_EQ(printed.Text().rfind("cdAudio: disc image not opened: " + file + ": it is a ",
+                                           0),
+                      0u)
+                << printed.Text();
+            std::filesystem::remove_all(file);
+            ASSERT_EQ(std::rename(kept.c_str(), file.c_str()), 0);
+        }
+    }
+    EXPECT_TRUE(cd->Init()) << "the image put back opens";
 }
 
 }  // namespace
