@@ -50,6 +50,13 @@ void Check(bool holds) {
 
 }  // namespace
 
+// libcdio's cue reader leaks a copy of a FILE line's name when the line is
+// malformed (33 bytes for a name and type run together): the library's
+// leak, which the program cannot free, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libcdio.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > kMaxFuzzInputBytes) return 0;
     const uint8_t* split = static_cast<const uint8_t*>(std::memchr(data, 0, size));
