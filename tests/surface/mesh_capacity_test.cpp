@@ -4,7 +4,6 @@
 // get memory for, and then keeps the old storage with its mesh; the crawl's
 // workers refuse storage they cannot get the same way.
 
-#include <set>
 #include <vector>
 #include <string>
 
@@ -14,37 +13,11 @@
 #include "surface/mesh_capacity.h"
 #include "surface/polygonise_worker.h"
 #include "surface/surf_vertex.h"
+#include "tests/surface/failing_storage.h"
 #include "tests/surface/mesh_check.h"
 #include "tests/surface/surface_fixture.h"
 
 namespace {
-
-// Fails every allocation from the n-th on (counting from 0), so that the
-// refusal is tested with some of the new blocks already taken; the others
-// come from the system's allocator, counted.
-int allocationsBeforeFailure = 0;
-int allocations = 0;
-int blocksHeld = 0;
-// The blocks this allocator handed out: blocks made before the test
-// replaced the allocator are freed uncounted.
-std::set<void*> ours;
-void* (*const systemAllocate)(size_t) = surfMeshAllocate;
-void (*const systemFree)(void*, size_t) = surfMeshFree;
-
-void* FailingAllocate(size_t bytes) {
-    if (allocationsBeforeFailure-- <= 0) return nullptr;
-    void* memory = systemAllocate(bytes);
-    if (memory == nullptr) return nullptr;
-    allocations += 1;
-    blocksHeld += 1;
-    ours.insert(memory);
-    return memory;
-}
-
-void CountingFree(void* memory, size_t bytes) {
-    if (ours.erase(memory) != 0) blocksHeld -= 1;
-    systemFree(memory, bytes);
-}
 
 class MeshCapacityTest : public SurfaceTest {
   protected:
@@ -53,25 +26,11 @@ class MeshCapacityTest : public SurfaceTest {
         ASSERT_TRUE(ApplySurfMeshCapacity());
     }
     void TearDown() override {
-        Restore();
         SetSurfMeshCapacity(kMaxSurfVertices);
         SetCubePrefetchWorkers(kAutomaticPrefetchWorkers);
         UsePolygoniseWorker(PolygoniseWorker::Automatic);
         WaitForCubePrefetch(false);
         SurfaceTest::TearDown();
-    }
-
-    // The counting allocator, failing from its n-th allocation on.
-    void FailAfter(int n) {
-        allocationsBeforeFailure = n;
-        allocations = 0;
-        blocksHeld = 0;
-        surfMeshAllocate = FailingAllocate;
-        surfMeshFree = CountingFree;
-    }
-    void Restore() {
-        surfMeshAllocate = savedAllocate;
-        surfMeshFree = savedFree;
     }
 
     // A frame of one SurfObj at a step that needs about 37,700 cubes: more
@@ -90,9 +49,6 @@ class MeshCapacityTest : public SurfaceTest {
                      sizeof(uint32_t) * static_cast<size_t>(TriCount));
         return bytes;
     }
-
-    void* (*savedAllocate)(size_t) = surfMeshAllocate;
-    void (*savedFree)(void*, size_t) = surfMeshFree;
 };
 
 }  // namespace
@@ -124,7 +80,7 @@ TEST_F(MeshCapacityTest, RefusedSizesKeepTheStorageAndItsMesh) {
     const int32_t vertices = VtxCount;
     const int32_t indices = TriCount;
     ASSERT_GT(vertices, 0);
-    const SurfVertex* storage = surfVertices;
+    const SurfVertex* vertexStorage = surfVertices;
     const SurfVertex first = surfVertices[0];
 
     struct Case {
@@ -145,15 +101,15 @@ TEST_F(MeshCapacityTest, RefusedSizesKeepTheStorageAndItsMesh) {
          "SurfMeshCapacity: no memory for 131072 vertices; the capacity stays 65536\n"},
     };
     for (const Case& c : cases) {
-        FailAfter(c.failAfter);
+        FailingStorage storage(c.failAfter);
         ClearText();
         cmdExecLine(c.line);
         ApplySurfMeshCapacity();
-        Restore();
+        storage.Restore();
         EXPECT_NE(ConsoleText().find(c.message), std::string::npos) << c.line << ConsoleText();
-        EXPECT_EQ(blocksHeld, 0) << c.line << ": the blocks taken before the failure are freed";
+        EXPECT_EQ(storage.BlocksHeld(), 0) << c.line << ": the blocks taken before the failure are freed";
         EXPECT_EQ(surfVertexCapacity, 65536) << c.line;
-        EXPECT_EQ(surfVertices, storage) << c.line;
+        EXPECT_EQ(surfVertices, vertexStorage) << c.line;
         EXPECT_EQ(VtxCount, vertices) << c.line;
         EXPECT_EQ(TriCount, indices) << c.line;
         EXPECT_EQ(surfVertices[0].position.x, first.position.x) << c.line;
@@ -190,11 +146,11 @@ TEST_F(MeshCapacityTest, LinesOfOneFrameAreAppliedOnceAtItsStartTheLastWinning) 
         {{"SurfMeshCapacity 65536"}, 65536, 11},
     };
     for (const Case& c : cases) {
-        FailAfter(1000);
+        FailingStorage storage(1000);
         for (const char* line : c.lines) cmdExecLine(line);
         CrawlSurface();
-        const int taken = allocations;
-        Restore();
+        storage.Restore();
+        const int taken = storage.Allocations();
         const std::string what = c.lines.back();
         EXPECT_EQ(surfVertexCapacity, c.capacity) << what;
         // The workers' storage may follow the capacity too; the mesh's
@@ -245,7 +201,7 @@ TEST_F(MeshCapacityTest, WorkerStorageThatCannotBeHadIsRefusedOnceAndTheMeshIsUn
         SetCubePrefetchWorkers(1);
         CrawlSurface();
 
-        FailAfter(c.failAfter);
+        FailingStorage storage(c.failAfter);
         cmdExecLine(("SurfMeshCapacity " + std::to_string(c.capacity)).c_str());
         ClearText();
         std::string frames;
@@ -253,7 +209,7 @@ TEST_F(MeshCapacityTest, WorkerStorageThatCannotBeHadIsRefusedOnceAndTheMeshIsUn
             CrawlSurface();
             frames += MeshBytes() == alone ? "same " : "different ";
         }
-        Restore();
+        storage.Restore();
         EXPECT_EQ(surfVertexCapacity, c.capacity);
         EXPECT_EQ(ConsoleText(), c.message) << c.capacity;
         EXPECT_EQ(frames, "same same same ") << c.capacity;
@@ -268,11 +224,11 @@ TEST_F(MeshCapacityTest, AWorkerWhoseStateCannotBeHadIsLeftOut) {
     // More workers than any test asked for before, so that their states
     // are new; none can be had.
     SetCubePrefetchWorkers(kMaxPrefetchWorkers);
-    FailAfter(0);
+    FailingStorage storage(0);
     ClearText();
     CrawlSurface();
     CrawlSurface();
-    Restore();
+    storage.Restore();
     EXPECT_NE(ConsoleText().find("SurfWorkers: no memory for " +
                                  std::to_string(kMaxPrefetchWorkers) + " workers' state; "),
               std::string::npos)
