@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "console/console.h"
-
 #include "surface/crawl_normals.h"
 #include "surface/crawl_state.h"
 #include "surface/edge_vertex.h"
@@ -341,13 +340,15 @@ bool SizeStorage(Prefetch& s) {
     if (!made) {
         s.refusedLimit = limit;
         if (usable) {
-            Printf("SurfWorkers: no memory for the workers' storage for %d cubes; they keep "
-                   "their old storage\n",
-                   limit);
+            Printf(
+                "SurfWorkers: no memory for the workers' storage for %d cubes; they keep "
+                "their old storage\n",
+                limit);
         } else {
-            Printf("SurfWorkers: no memory for the workers' storage for %d cubes; the crawl runs "
-                   "without them\n",
-                   limit);
+            Printf(
+                "SurfWorkers: no memory for the workers' storage for %d cubes; the crawl runs "
+                "without them\n",
+                limit);
         }
     } else if (retry) {
         s.refusedLimit = 0;

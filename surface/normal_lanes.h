@@ -48,9 +48,10 @@ class KeptRecords {
             if (wanted == refused_) return nullptr;
             if (!records_.Make(static_cast<size_t>(wanted), false)) {
                 refused_ = wanted;
-                Printf("SurfMeshCapacity: no memory for %s (%d records); the normals are made "
-                       "without them\n",
-                       what_, wanted);
+                Printf(
+                    "SurfMeshCapacity: no memory for %s (%d records); the normals are made "
+                    "without them\n",
+                    what_, wanted);
                 return nullptr;
             }
             capacity_ = wanted;

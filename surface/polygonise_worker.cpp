@@ -43,7 +43,7 @@ struct Queue {
     // address.
     alignas(64) ZeroedArray<QueuedCube> cubes;
     int refusedCubes = 0;  // the size that could not be had (said once)
-    int queued = 0;  // the crawl's: cubes in the queue
+    int queued = 0;        // the crawl's: cubes in the queue
     bool waitForWorker = false;
     alignas(64) std::atomic<int> published{0};
     std::atomic<bool> settling{false};

@@ -166,8 +166,7 @@ unsigned char* DecodeBMP(const char* fileName, const unsigned char* data, size_t
     // Indexed pixels are nothing but palette indices: with no room for a
     // palette before the data they would all decode as black.
     if (bits != 24 && h.dataOffset == kBmpHeaderBytes) {
-        Printf("Texture::LoadBMP(%s): The %u-Bit Image Has No Palette\n", fileName,
-               unsigned(bits));
+        Printf("Texture::LoadBMP(%s): The %u-Bit Image Has No Palette\n", fileName, unsigned(bits));
         return nullptr;
     }
     info->components = 3;

@@ -107,7 +107,8 @@ TEST_F(MeshCapacityTest, RefusedSizesKeepTheStorageAndItsMesh) {
         ApplySurfMeshCapacity();
         storage.Restore();
         EXPECT_NE(ConsoleText().find(c.message), std::string::npos) << c.line << ConsoleText();
-        EXPECT_EQ(storage.BlocksHeld(), 0) << c.line << ": the blocks taken before the failure are freed";
+        EXPECT_EQ(storage.BlocksHeld(), 0)
+            << c.line << ": the blocks taken before the failure are freed";
         EXPECT_EQ(surfVertexCapacity, 65536) << c.line;
         EXPECT_EQ(surfVertices, vertexStorage) << c.line;
         EXPECT_EQ(VtxCount, vertices) << c.line;

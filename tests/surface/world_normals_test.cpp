@@ -263,8 +263,8 @@ TEST(WorldNormalsTest, RecordsThatCannotBeHadAreRefusedOnceAndTheNormalsKeepThei
         }
     }
 #if defined(__SSE2__) && !defined(UZ_PORTABLE_NORMALS)
-    const std::string refused = " (" + std::to_string(kCapacity) +
-                                " records); the normals are made without them\n";
+    const std::string refused =
+        " (" + std::to_string(kCapacity) + " records); the normals are made without them\n";
     // The world's own sums may have grown that far in an earlier test of
     // this process; the crawl's are sized by the capacity alone.
     const std::string crawls = "SurfMeshCapacity: no memory for the crawl's normal sums" + refused;
