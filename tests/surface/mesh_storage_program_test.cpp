@@ -1,4 +1,5 @@
-// The real program makes no mesh storage before main: answering --help
+// The real program makes no mesh storage before main: answering --help or
+// --version, or starting plainly with no display to open its window on,
 // takes little memory, under an address-space limit far below what the
 // mesh storage and its tables need.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/harness/file_text.h"
@@ -18,8 +20,8 @@ namespace {
 // The address space the child may take: the program and its libraries
 // answer --help in about 27 MB; the default mesh storage alone is 35 MB.
 constexpr rlim_t kAddressSpaceLimit = 64u << 20;
-// The most resident memory answering --help may take (about 10 MB without
-// the mesh storage, 44 MB with it).
+// The most resident memory each run may take (about 10 to 12 MB without
+// the mesh storage, 44 to 46 MB with it).
 constexpr long kMaxResidentKilobytes = 15 * 1024;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -41,9 +43,10 @@ struct Outcome {
     std::string output;
 };
 
-// Runs the program with `argument` under the address-space limit, its
-// standard output and error into `outputPath`.
-Outcome RunLimited(const char* argument, const std::string& outputPath) {
+// Runs the program in `folder` with `argument` (none when null) and no
+// display under the address-space limit, its standard output and error into
+// `outputPath`.
+Outcome RunLimited(const char* argument, const std::string& folder, const std::string& outputPath) {
     Outcome outcome;
     const pid_t child = fork();
     if (child == 0) {
@@ -52,6 +55,9 @@ Outcome RunLimited(const char* argument, const std::string& outputPath) {
         const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(out, 2);
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         execl(UZ_PROGRAM, UZ_PROGRAM, argument, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -67,18 +73,26 @@ Outcome RunLimited(const char* argument, const std::string& outputPath) {
 
 }  // namespace
 
-TEST(MeshStorageProgram, HelpAndVersionAreAnsweredWithoutTheMeshStorage) {
+TEST(MeshStorageProgram, StartsAndAnswersItsOptionsWithoutTheMeshStorage) {
     if (kSanitized) GTEST_SKIP() << "a sanitizer reserves address space far beyond the limit";
     TestFolder folder;
     const struct {
         const char* argument;
-        const char* outputStart;
-    } cases[] = {{"--help", "Usage: "}, {"--version", "uzovar "}};
+        int exitCode;
+        const char* outputHolds;
+    } cases[] = {
+        {"--help", 0, "Usage: "},
+        {"--version", 0, "uzovar "},
+        // A plain start, as far as the window: the world (and its storage)
+        // would come after it.
+        {nullptr, 1, "Failed to create display object"},
+    };
     for (const auto& c : cases) {
-        const Outcome run = RunLimited(c.argument, folder.Path("out.txt"));
-        EXPECT_EQ(run.exitCode, 0) << c.argument << ": " << run.output;
-        EXPECT_EQ(run.output.rfind(c.outputStart, 0), 0u) << c.argument << ": " << run.output;
+        const std::string what = c.argument != nullptr ? c.argument : "plain start";
+        const Outcome run = RunLimited(c.argument, folder.Path(""), folder.Path("out.txt"));
+        EXPECT_EQ(run.exitCode, c.exitCode) << what << ": " << run.output;
+        EXPECT_NE(run.output.find(c.outputHolds), std::string::npos) << what << ": " << run.output;
         EXPECT_EQ(run.output.find("SurfMeshCapacity"), std::string::npos) << run.output;
-        EXPECT_LT(run.residentKilobytes, kMaxResidentKilobytes) << c.argument;
+        EXPECT_LT(run.residentKilobytes, kMaxResidentKilobytes) << what;
     }
 }
