@@ -58,7 +58,8 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > kMaxFuzzInputBytes) return 0;
+    // An empty input may come with no bytes at all (null): nothing to open.
+    if (size == 0 || size > kMaxFuzzInputBytes) return 0;
     const uint8_t* split = static_cast<const uint8_t*>(std::memchr(data, 0, size));
     const size_t cueBytes = split != nullptr ? static_cast<size_t>(split - data) : size;
     const std::string cue = ImageFolder() + "/image.cue";

@@ -150,8 +150,10 @@ struct alignas(64) Prefetch {
     // The records' store: room for every crossed edge of recordLimit cubes.
     ZeroedArray<EdgeVertex> records;
     int recordLimit = 0;
-    // The record limit whose storage could not be had (reported once).
+    // The record limit whose storage could not be had (reported once), and
+    // the mesh storage it was refused with (surfMeshStorageMade).
     int refusedLimit = 0;
+    int refusedWith = 0;
     int seedFirst = 0;  // the group's seeds are taken from the last one down
     SeedWalk walks[kMaxSurfObjs];
     float step = 0.0f;
@@ -308,8 +310,8 @@ void ForgetSeedWalks(Prefetch& s) {
 // fewer cubes ahead of the crawl. False when there is none to work with.
 bool SizeStorage(Prefetch& s) {
     const int limit = std::min(surfCubeCapacity, kMaxPrefetchRecords);
-    // A refused limit is asked for again only once the capacity changes.
-    const bool retry = limit != s.refusedLimit;
+    // A refused limit is asked for again only with new mesh storage.
+    const bool retry = limit != s.refusedLimit || s.refusedWith != surfMeshStorageMade;
     const bool resident = surfCubeCapacity <= kResidentSurfMeshCapacity;
     bool made = true;
     if (retry && limit != s.recordLimit) {
@@ -339,6 +341,7 @@ bool SizeStorage(Prefetch& s) {
     for (const WorkerStateHolder& w : s.workers) usable = usable && w->stack.Size() > 0;
     if (!made) {
         s.refusedLimit = limit;
+        s.refusedWith = surfMeshStorageMade;
         if (usable) {
             Printf(
                 "SurfWorkers: no memory for the workers' storage for %d cubes; they keep "
@@ -490,6 +493,7 @@ void PrefetchTask(void*, int worker) {
 // workers asked for); the polygonising worker runs only with its queue.
 void SizePool(Prefetch& s, int samplers) {
     static int refusedWorkers = 0;
+    static int refusedWith = 0;
     if (static_cast<int>(s.workers.size()) < samplers) {
         const int asked = samplers;
         while (static_cast<int>(s.workers.size()) < asked) {
@@ -497,11 +501,13 @@ void SizePool(Prefetch& s, int samplers) {
             if (state == nullptr) break;
             s.workers.emplace_back(state);
         }
-        if (static_cast<int>(s.workers.size()) < asked && asked != refusedWorkers) {
+        if (static_cast<int>(s.workers.size()) < asked &&
+            (asked != refusedWorkers || refusedWith != surfMeshStorageMade)) {
             Printf("SurfWorkers: no memory for %d workers' state; %d run\n", asked,
                    static_cast<int>(s.workers.size()));
         }
         refusedWorkers = static_cast<int>(s.workers.size()) < asked ? asked : 0;
+        refusedWith = surfMeshStorageMade;
         samplers = std::min(samplers, static_cast<int>(s.workers.size()));
     } else {
         s.workers.resize(samplers);

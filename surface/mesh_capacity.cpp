@@ -15,6 +15,7 @@ uint32_t* surfIndices = nullptr;
 int surfVertexCapacity = 0;
 int surfIndexLimit = 0;
 int surfCubeCapacity = 0;
+int surfMeshStorageMade = 0;
 CrawlState crawlState;
 
 namespace {
@@ -192,6 +193,7 @@ bool SetSurfMeshCapacity(int capacity) {
     FreeCurrentStorage();
     current = blocks;
     Adopt(&current, capacity);
+    surfMeshStorageMade += 1;
     meshCapacitySetting = capacity;
     refusedCapacity = 0;
     return true;

@@ -47,6 +47,12 @@ bool SetSurfMeshCapacity(int capacity);
 // crawls nothing).
 bool ApplySurfMeshCapacity();
 
+// How many times the storage was made. Storage that follows the capacity
+// elsewhere (the workers', the normals') and could not be had is asked for
+// again only once this changes, so that a refusal is said once, yet a new
+// storage (a new capacity, or the same one set again) tries once more.
+extern int surfMeshStorageMade;
+
 // The allocator of the storage: `bytes` of zeroed memory (null on failure),
 // and its release with the same size. Replaceable by tests to make an
 // allocation fail; a replacement must hand out zeroed memory too.

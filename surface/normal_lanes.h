@@ -45,9 +45,10 @@ class KeptRecords {
     NormalSum* For(int count) {
         if (count > capacity_) {
             const int wanted = count > surfVertexCapacity ? count : surfVertexCapacity;
-            if (wanted == refused_) return nullptr;
+            if (wanted == refused_ && refusedWith_ == surfMeshStorageMade) return nullptr;
             if (!records_.Make(static_cast<size_t>(wanted), false)) {
                 refused_ = wanted;
+                refusedWith_ = surfMeshStorageMade;
                 Printf(
                     "SurfMeshCapacity: no memory for %s (%d records); the normals are made "
                     "without them\n",
@@ -64,7 +65,9 @@ class KeptRecords {
     const char* what_;
     ZeroedArray<NormalSum> records_;
     int capacity_ = 0;
-    int refused_ = 0;  // the size last refused
+    // The size last refused, and the mesh storage it was refused with.
+    int refused_ = 0;
+    int refusedWith_ = 0;
 };
 
 inline void ClearSums(NormalSum* sums, int vertexCount) {

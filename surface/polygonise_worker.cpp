@@ -42,8 +42,11 @@ struct Queue {
     // still serves). The worker reads the entries through a copy of their
     // address.
     alignas(64) ZeroedArray<QueuedCube> cubes;
-    int refusedCubes = 0;  // the size that could not be had (said once)
-    int queued = 0;        // the crawl's: cubes in the queue
+    // The size that could not be had (said once) and the mesh storage it
+    // was refused with (surfMeshStorageMade).
+    int refusedCubes = 0;
+    int refusedWith = 0;
+    int queued = 0;  // the crawl's: cubes in the queue
     bool waitForWorker = false;
     alignas(64) std::atomic<int> published{0};
     std::atomic<bool> settling{false};
@@ -65,7 +68,8 @@ Queue& TheQueue() {
 
 bool SizePolygoniseQueue(int cubes) {
     Queue& q = TheQueue();
-    if (q.cubes.Size() == static_cast<size_t>(cubes) || q.refusedCubes == cubes) {
+    if (q.cubes.Size() == static_cast<size_t>(cubes) ||
+        (q.refusedCubes == cubes && q.refusedWith == surfMeshStorageMade)) {
         return q.cubes.Size() > 0;
     }
     if (q.cubes.Make(static_cast<size_t>(cubes), cubes <= kResidentSurfMeshCapacity)) {
@@ -73,6 +77,7 @@ bool SizePolygoniseQueue(int cubes) {
         return true;
     }
     q.refusedCubes = cubes;
+    q.refusedWith = surfMeshStorageMade;
     Printf("SurfWorkers: no memory for the polygonising worker's queue of %d cubes; %s\n", cubes,
            q.cubes.Size() > 0 ? "it keeps its shorter one" : "the crawl polygonises alone");
     return q.cubes.Size() > 0;

@@ -214,6 +214,15 @@ TEST_F(MeshCapacityTest, WorkerStorageThatCannotBeHadIsRefusedOnceAndTheMeshIsUn
         EXPECT_EQ(surfVertexCapacity, c.capacity);
         EXPECT_EQ(ConsoleText(), c.message) << c.capacity;
         EXPECT_EQ(frames, "same same same ") << c.capacity;
+        // With memory again, new mesh storage (the same capacity set again)
+        // has the workers' storage asked for once more.
+        ASSERT_TRUE(SetSurfMeshCapacity(c.capacity));
+        ClearText();
+        const int64_t polygonised = CubesPolygonisedBesideCrawl();
+        CrawlSurface();
+        EXPECT_EQ(ConsoleText(), "") << c.capacity;
+        EXPECT_GT(CubesPolygonisedBesideCrawl(), polygonised) << c.capacity;
+        EXPECT_TRUE(MeshBytes() == alone) << c.capacity;
     }
 }
 
