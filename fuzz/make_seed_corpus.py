@@ -58,6 +58,15 @@ SEEDS = {
     "bad_tga_truncated": tga(64, 64, 32, 2, bytes(100)),
     "bad_tga_huge": tga(65535, 65535, 32, 2, bytes(16)),
     "bad_header_only": b"BM" + bytes(10),
+    "bad_bmp1_no_palette": bmp(2, 2, 1, bytes(8)),
+    "bad_bmp4_no_palette": bmp(2, 2, 4, bytes(8)),
+    "bad_bmp8_no_palette": bmp(2, 2, 8, bytes(8)),
+    "bad_tga_type99": tga(2, 2, 24, 99, bytes(12)),
+    "bad_tga8_true_colour": tga(2, 2, 8, 2, bytes(4)),
+    "bad_tga24_greyscale": tga(2, 2, 24, 3, bytes(12)),
+    "bad_tga_mapped_without_map": tga(2, 1, 8, 1, bytes(2)),
+    "bad_tga_grey_with_map": tga(2, 1, 8, 3, bytes(6) + bytes(2), map_type=1, map_length=2,
+                                 map_bits=24),
 }
 
 os.makedirs(HERE, exist_ok=True)

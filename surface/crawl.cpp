@@ -279,13 +279,15 @@ bool CrawlCube(int32_t x, int32_t y, int32_t z) {
 int32_t surfCubesInFrame = 0;
 
 void CrawlSurface() {
+    // A capacity typed since the last frame takes effect here, once.
+    const bool storage = ApplySurfMeshCapacity();
     if (SortSurf != 0 || SurfGroupingStale()) GroupSurfObjs();
     VtxCount = 0;
     TriCount = 0;
     CubeCount = 0;
     surfCubesInFrame = 0;
     BeginCrawlNormals();
-    if (!CrawlSettingsUsable()) {
+    if (!storage || !CrawlSettingsUsable()) {
         EndCrawlNormals(VtxCount, TriCount);
         return;
     }

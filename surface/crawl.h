@@ -6,7 +6,10 @@
 // a fixed table turns its corner case into at most four triangles. The
 // result is the mesh of surface/surf_vertex.h.
 //
-// Main thread only; nothing here is re-entrant and nothing allocates.
+// Main thread only; nothing here is re-entrant. A frame allocates only at
+// its start, when the capacity changed (surface/mesh_capacity.h), and at
+// the first group after a capacity or worker change (the workers' storage,
+// surface/cube_prefetch.h).
 // Repeated limit messages are collapsed per frame (surface/crawl_messages.h).
 
 #include <cstdint>

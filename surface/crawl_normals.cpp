@@ -18,7 +18,7 @@ uint64_t PackCounts(int vertexCount, int indexCount) {
 }
 
 struct CrawlNormals {
-    KeptRecords sums;
+    KeptRecords sums{"the crawl's normal sums"};
     // The sums of the mesh being made, null outside a crawl (or when
     // there was no memory for them).
     NormalSum* building = nullptr;

@@ -5,7 +5,8 @@
 // with their fallback tables and the in-reach source lists of the field.
 // One process-wide
 // instance; its arrays are sized by the mesh capacity (see
-// surface/mesh_capacity.h) and never allocated during a frame.
+// surface/mesh_capacity.h), made when the world starts and replaced only
+// at the start of a crawl that takes a new capacity.
 
 #include <cstdint>
 

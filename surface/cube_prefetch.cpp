@@ -4,11 +4,14 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "console/console.h"
 #include "surface/crawl_normals.h"
 #include "surface/crawl_state.h"
 #include "surface/edge_vertex.h"
+#include "surface/mesh_capacity.h"
 #include "surface/polygonise_worker.h"
 #include "surface/surf_group.h"
 #include "surface/surface_settings.h"
@@ -94,8 +97,9 @@ struct alignas(64) WorkerState {
         int caseIndex;
     };
     // The flood's pending cubes, room for as many as the crawl may visit
-    // in a group, made once; a flood that would hold more stops there.
-    std::vector<Pending> stack;
+    // in a group, made when the capacity changes; a flood that would hold
+    // more stops there.
+    ZeroedArray<Pending> stack;
     RecordCursor records;
 };
 
@@ -110,25 +114,46 @@ struct alignas(64) SeedWalk {
     int32_t walked = 0;
 };
 
+// Worker states live in storage from the mesh's allocator, like the rest of
+// the workers' storage, so that running out of memory is one path.
+struct ReleaseWorkerState {
+    void operator()(WorkerState* state) const {
+        state->~WorkerState();
+        surfMeshFree(state, sizeof(WorkerState));
+    }
+};
+using WorkerStateHolder = std::unique_ptr<WorkerState, ReleaseWorkerState>;
+
+// A new worker's state in zeroed storage (its field lists start empty, as
+// a value-initialised one's would), or null when the memory cannot be had.
+WorkerState* MakeWorkerState() {
+    void* memory = surfMeshAllocate(sizeof(WorkerState));
+    return memory == nullptr ? nullptr : new (memory) WorkerState;
+}
+
 struct alignas(64) Prefetch {
     WorkerPool pool{"uz-surface"};
     bool waitForWorkers = false;
     PolygoniseWorker usePolygoniser = PolygoniseWorker::Automatic;
     // The sampling workers' states; the pool has one more thread when the
     // polygonising worker runs.
-    std::vector<std::unique_ptr<WorkerState>> workers;
+    std::vector<WorkerStateHolder> workers;
     int samplers = 0;
 
     // The claim table and the group's box (its lowest cube).
-    std::unique_ptr<std::atomic<uint64_t>[]> keys;
-    std::unique_ptr<Block[]> table;
+    ZeroedArray<std::atomic<uint64_t>> keys;
+    ZeroedArray<Block> table;
     uint64_t tableMask = 0;
     LatticePoint low = {0, 0, 0};
     uint64_t generation = 0;
 
     // The records' store: room for every crossed edge of recordLimit cubes.
-    std::vector<EdgeVertex> records;
+    ZeroedArray<EdgeVertex> records;
     int recordLimit = 0;
+    // The record limit whose storage could not be had (reported once), and
+    // the mesh storage it was refused with (surfMeshStorageMade).
+    int refusedLimit = 0;
+    int refusedWith = 0;
     int seedFirst = 0;  // the group's seeds are taken from the last one down
     SeedWalk walks[kMaxSurfObjs];
     float step = 0.0f;
@@ -157,7 +182,7 @@ Prefetch& State() {
 // is full.
 bool RoomForCube(Prefetch& s, RecordCursor* cursor) {
     if (cursor->end - cursor->next >= kCubeEdgeCount) return true;
-    const int storeSize = static_cast<int>(s.records.size());
+    const int storeSize = static_cast<int>(s.records.Size());
     const int first = s.nextRecord.fetch_add(kRecordChunk, std::memory_order_relaxed);
     if (first > storeSize - kCubeEdgeCount) return false;
     cursor->next = first;
@@ -278,24 +303,60 @@ void ForgetSeedWalks(Prefetch& s) {
 }
 
 // Records, a table and the workers' stacks for the current cube capacity,
-// made (and touched) once, so that the memory they take does not change
-// from frame to frame.
-void SizeStorage(Prefetch& s) {
+// made when it changes from zeroed memory, whose pages become resident as
+// the workers first reach them. When the memory cannot be had the workers
+// keep what they have and say so once: every use of the storage is bounded
+// by its own size, so storage for a smaller capacity only lets them sample
+// fewer cubes ahead of the crawl. False when there is none to work with.
+bool SizeStorage(Prefetch& s) {
     const int limit = std::min(surfCubeCapacity, kMaxPrefetchRecords);
-    if (limit != s.recordLimit) {
-        s.recordLimit = limit;
-        s.records.assign(static_cast<size_t>(limit) * kCubeEdgeCount, EdgeVertex{});
+    // A refused limit is asked for again only with new mesh storage.
+    const bool retry = limit != s.refusedLimit || s.refusedWith != surfMeshStorageMade;
+    const bool resident = surfCubeCapacity <= kResidentSurfMeshCapacity;
+    bool made = true;
+    if (retry && limit != s.recordLimit) {
         uint64_t slots = 1;
         while (slots * kRecordsPerBlockSlot < static_cast<uint64_t>(limit)) slots *= 2;
-        s.keys.reset(new std::atomic<uint64_t>[slots]());
-        s.table.reset(new Block[slots]());
-        s.tableMask = slots - 1;
-        s.generation = 0;
-        ForgetSeedWalks(s);
+        ZeroedArray<EdgeVertex> records;
+        ZeroedArray<std::atomic<uint64_t>> keys;
+        ZeroedArray<Block> table;
+        made = records.Make(static_cast<size_t>(limit) * kCubeEdgeCount, resident) &&
+               keys.Make(slots, resident) && table.Make(slots, resident);
+        if (made) {
+            s.records.Swap(records);
+            s.keys.Swap(keys);
+            s.table.Swap(table);
+            s.tableMask = slots - 1;
+            s.recordLimit = limit;
+            s.generation = 0;
+            ForgetSeedWalks(s);
+        }
     }
-    for (std::unique_ptr<WorkerState>& w : s.workers) {
-        if (static_cast<int>(w->stack.size()) != limit) w->stack.assign(limit, {});
+    for (WorkerStateHolder& w : s.workers) {
+        if (retry && made && w->stack.Size() != static_cast<size_t>(limit)) {
+            made = w->stack.Make(limit, resident);
+        }
     }
+    bool usable = s.recordLimit != 0;
+    for (const WorkerStateHolder& w : s.workers) usable = usable && w->stack.Size() > 0;
+    if (!made) {
+        s.refusedLimit = limit;
+        s.refusedWith = surfMeshStorageMade;
+        if (usable) {
+            Printf(
+                "SurfWorkers: no memory for the workers' storage for %d cubes; they keep "
+                "their old storage\n",
+                limit);
+        } else {
+            Printf(
+                "SurfWorkers: no memory for the workers' storage for %d cubes; the crawl runs "
+                "without them\n",
+                limit);
+        }
+    } else if (retry) {
+        s.refusedLimit = 0;
+    }
+    return usable;
 }
 
 // A new generation for the group about to start; the table is cleared
@@ -395,7 +456,7 @@ bool FloodFromSeed(Prefetch& s, WorkerState& w, int m) {
                                        top.cube.y + neighbourOffset[i][1],
                                        top.cube.z + neighbourOffset[i][2]};
             const int nextCase = ClaimAndSample(s, w, next);
-            if (nextCase == kOutOfRecords || depth == w.stack.size()) return false;
+            if (nextCase == kOutOfRecords || depth == w.stack.Size()) return false;
             if (nextCase != kNotClaimed) w.stack[depth++] = {next, nextCase};
         }
     }
@@ -428,15 +489,34 @@ void PrefetchTask(void*, int worker) {
 
 // The pool with the number of sampling workers the setting asks for, each
 // with its state, and the polygonising worker when it runs.
+// A worker whose state cannot be had is left out (said once per number of
+// workers asked for); the polygonising worker runs only with its queue.
 void SizePool(Prefetch& s, int samplers) {
-    const int threads = samplers + (PolygoniserRuns(s, samplers) ? 1 : 0);
-    s.samplers = samplers;
-    if (s.pool.Size() == threads && static_cast<int>(s.workers.size()) == samplers) return;
-    s.pool.Resize(threads);
-    s.workers.resize(samplers);
-    for (std::unique_ptr<WorkerState>& w : s.workers) {
-        if (w == nullptr) w.reset(new WorkerState());
+    static int refusedWorkers = 0;
+    static int refusedWith = 0;
+    if (static_cast<int>(s.workers.size()) < samplers) {
+        const int asked = samplers;
+        while (static_cast<int>(s.workers.size()) < asked) {
+            WorkerState* state = MakeWorkerState();
+            if (state == nullptr) break;
+            s.workers.emplace_back(state);
+        }
+        if (static_cast<int>(s.workers.size()) < asked &&
+            (asked != refusedWorkers || refusedWith != surfMeshStorageMade)) {
+            Printf("SurfWorkers: no memory for %d workers' state; %d run\n", asked,
+                   static_cast<int>(s.workers.size()));
+        }
+        refusedWorkers = static_cast<int>(s.workers.size()) < asked ? asked : 0;
+        refusedWith = surfMeshStorageMade;
+        samplers = std::min(samplers, static_cast<int>(s.workers.size()));
+    } else {
+        s.workers.resize(samplers);
     }
+    const bool polygoniser = PolygoniserRuns(s, samplers) && SizePolygoniseQueue(surfCubeCapacity);
+    const int threads = samplers + (polygoniser ? 1 : 0);
+    s.samplers = samplers;
+    if (s.pool.Size() == threads) return;
+    s.pool.Resize(threads);
 }
 
 }  // namespace
@@ -468,7 +548,7 @@ WorkerPool* SurfaceWorkerPool() {
     const int workers = CubePrefetchWorkers();
     if (workers == 0) return nullptr;
     SizePool(s, workers);
-    return &s.pool;
+    return s.pool.Size() > 0 ? &s.pool : nullptr;
 }
 
 void StartCubePrefetch(const FieldReach& reach, int group) {
@@ -477,7 +557,7 @@ void StartCubePrefetch(const FieldReach& reach, int group) {
     const int workers = CubePrefetchWorkers();
     if (workers == 0 || !LayOutBox(s, reach)) return;
     SizePool(s, workers);
-    SizeStorage(s);
+    if (s.samplers == 0 || !SizeStorage(s)) return;
     NextGeneration(s);
     s.nextRecord.store(0, std::memory_order_relaxed);
     s.seedFirst = groupStart[group];

@@ -100,6 +100,9 @@ class LatticeBricks {
         return LatticeTable<int32_t>::BytesFor(DirectorySlots(bricks));
     }
 
+    // Takes zeroed memory (PoolBytes and DirectoryBytes of it) as the pool
+    // and the directory; a brick's pages are first written when the brick
+    // is handed out.
     void Adopt(void* pool, void* directory, int bricks) {
         pool_ = static_cast<Brick*>(pool);
         directory_.Adopt(directory, DirectorySlots(bricks), bricks);

@@ -6,8 +6,8 @@
 // the generation that wrote it, and a new generation makes all older slots
 // empty at once.
 //
-// The slots are memory handed in by the owner (see surface/mesh_storage.h);
-// the table never allocates.
+// The slots are zeroed memory handed in by the owner (see
+// surface/mesh_capacity.h); the table never allocates.
 
 #include <cstdint>
 #include <cstring>
@@ -30,15 +30,16 @@ class LatticeTable {
     // Bytes of slot memory for a table of `slots` entries (a power of two).
     static size_t BytesFor(int slots) { return sizeof(Slot) * static_cast<size_t>(slots); }
 
-    // Takes `memory` (BytesFor(slots) bytes, slots a power of two) as the
-    // slots and empties the table. At most `limit` entries are ever held:
-    // FindOrInsert refuses new entries beyond it, which keeps the probe
-    // sequences short and always ending at an empty slot.
+    // Takes `memory` (BytesFor(slots) zeroed bytes, slots a power of two)
+    // as the slots of an empty table; the table does not write them until
+    // it stores entries, so their pages become resident only as they are
+    // used. At most `limit` entries are ever held: FindOrInsert refuses new
+    // entries beyond it, which keeps the probe sequences short and always
+    // ending at an empty slot.
     void Adopt(void* memory, int slots, int limit) {
         slots_ = static_cast<Slot*>(memory);
         mask_ = static_cast<uint32_t>(slots - 1);
         limit_ = limit;
-        std::memset(static_cast<void*>(slots_), 0, BytesFor(slots));
         stamp_ = 1;
         used_ = 0;
     }

@@ -1,7 +1,8 @@
 #include "surface/mesh_capacity.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
-#include <new>
 
 #include "console/console.h"
 #include "console/cvar.h"
@@ -14,7 +15,7 @@ uint32_t* surfIndices = nullptr;
 int surfVertexCapacity = 0;
 int surfIndexLimit = 0;
 int surfCubeCapacity = 0;
-// Defined here, before the storage below, so that it is constructed first.
+int surfMeshStorageMade = 0;
 CrawlState crawlState;
 
 namespace {
@@ -27,12 +28,17 @@ namespace {
 // 21 MB in all at the default capacity.
 constexpr int kCubesPerPoolBrick = 160;
 
-void* AllocateWithNew(size_t bytes) {
-    return ::operator new(bytes, std::nothrow);
+// Fresh anonymous pages: zeroed by the system and not resident until
+// touched, whatever their size (the heap would hand back smaller blocks
+// from memory it must clear first).
+void* AllocateZeroedPages(size_t bytes) {
+    void* memory = mmap(nullptr, bytes > 0 ? bytes : 1, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return memory == MAP_FAILED ? nullptr : memory;
 }
 
-void FreeWithDelete(void* memory) {
-    ::operator delete(memory);
+void FreeZeroedPages(void* memory, size_t bytes) {
+    munmap(memory, bytes > 0 ? bytes : 1);
 }
 
 int PowerOfTwoAtLeast(long n) {
@@ -81,7 +87,7 @@ struct Blocks {
         bytes[EdgeBrickDirectory] = EdgeBricks::DirectoryBytes(bricks);
     }
 
-    bool Allocate() {
+    bool Allocate(bool resident) {
         for (int b = 0; b < Count; ++b) {
             memory[b] = surfMeshAllocate(bytes[b]);
             if (memory[b] == nullptr) {
@@ -89,43 +95,35 @@ struct Blocks {
                 return false;
             }
         }
+        // Zero already: the write only makes the pages resident.
+        if (resident) {
+            for (int b = 0; b < Count; ++b) std::memset(memory[b], 0, bytes[b]);
+        }
         return true;
     }
 
     void Free() {
-        for (void*& m : memory) {
-            if (m != nullptr) surfMeshFree(m);
-            m = nullptr;
+        for (int b = 0; b < Count; ++b) {
+            if (memory[b] != nullptr) surfMeshFree(memory[b], bytes[b]);
+            memory[b] = nullptr;
         }
     }
 };
 
+// The storage in place, as allocated (for its release); none until the
+// world starts.
+Blocks current(0);
+
 void FreeCurrentStorage() {
-    void* blocks[] = {surfVertices,
-                      surfIndices,
-                      crawlState.cubes,
-                      crawlState.stack,
-                      crawlState.vertexEdge,
-                      crawlState.visited.Memory(),
-                      crawlState.edgeVertices.Memory(),
-                      crawlState.visitBricks.PoolMemory(),
-                      crawlState.visitBricks.DirectoryMemory(),
-                      crawlState.edgeBricks.PoolMemory(),
-                      crawlState.edgeBricks.DirectoryMemory()};
-    for (void* m : blocks) {
-        if (m != nullptr) surfMeshFree(m);
-    }
+    current.Free();
 }
 
 void Adopt(Blocks* b, int capacity) {
-    // Every block is written once now: the mesh arrays start zeroed, so
-    // that counts typed into the statistics never make the renderer read
-    // indices that were never written, and all the storage is resident from
-    // the start, so that no frame pays for first touching its pages and the
-    // program's memory stays flat while the surface moves into new bricks.
-    for (int block = 0; block < Blocks::Count; ++block) {
-        std::memset(b->memory[block], 0, b->bytes[block]);
-    }
+    // Every block arrives zeroed: the mesh arrays, so that counts typed
+    // into the statistics never make the renderer read indices that were
+    // never written; the tables and bricks, whose stamp 0 marks an empty
+    // slot. Above kResidentSurfMeshCapacity nothing was written, so a
+    // capacity the surface never fills costs only the pages it uses.
     surfVertices = static_cast<SurfVertex*>(b->memory[Blocks::Vertices]);
     surfIndices = static_cast<uint32_t*>(b->memory[Blocks::Indices]);
     crawlState.cubes = static_cast<SurfCube*>(b->memory[Blocks::Cubes]);
@@ -146,32 +144,39 @@ void Adopt(Blocks* b, int capacity) {
 }
 
 int32_t meshCapacitySetting = kMaxSurfVertices;
+// The capacity whose storage could not be had when the setting last asked
+// for it at a frame's start, so that a world started without memory says so
+// once rather than every frame.
+int32_t refusedCapacity = 0;
 
-// The change callback: applies the value just parsed, or puts the setting
-// back to the capacity in force.
-void ApplyMeshCapacitySetting(int, const char* const*) {
-    if (meshCapacitySetting == surfVertexCapacity) return;
-    if (!SetSurfMeshCapacity(meshCapacitySetting)) meshCapacitySetting = surfVertexCapacity;
+// The change callback: the value is in range (the setting's bounds saw to
+// that) and is applied at the start of the next frame, by then perhaps
+// replaced by a later line.
+void NoteMeshCapacitySetting(int, const char* const*) {
+    refusedCapacity = 0;
 }
 
-CvarInt meshCapacityCvar(&meshCapacitySetting, "SurfMeshCapacity", ApplyMeshCapacitySetting,
+CvarInt meshCapacityCvar(&meshCapacitySetting, "SurfMeshCapacity", NoteMeshCapacitySetting,
                          "vertices the mesh can hold, also its cubes per group; three indices each",
                          {kMinSurfMeshCapacity, kMaxSurfMeshCapacity});
 
-// The default storage, in place before anything can crawl. The in-reach
-// lists' fixed arrays are written once too, for the same reason as the
-// blocks in Adopt.
-struct DefaultStorage {
-    DefaultStorage() {
-        std::memset(static_cast<void*>(&crawlState.reach), 0, sizeof crawlState.reach);
-        SetSurfMeshCapacity(kMaxSurfVertices);
-    }
-} defaultStorage;
-
 }  // namespace
 
-void* (*surfMeshAllocate)(size_t bytes) = AllocateWithNew;
-void (*surfMeshFree)(void* memory) = FreeWithDelete;
+void* (*surfMeshAllocate)(size_t bytes) = AllocateZeroedPages;
+void (*surfMeshFree)(void* memory, size_t bytes) = FreeZeroedPages;
+
+bool ApplySurfMeshCapacity() {
+    if (meshCapacitySetting != surfVertexCapacity && meshCapacitySetting != refusedCapacity) {
+        const int wanted = meshCapacitySetting;
+        if (!SetSurfMeshCapacity(wanted)) {
+            refusedCapacity = wanted;
+            // The setting shows the capacity in force again (none yet when
+            // the first storage was refused: it keeps asking for it).
+            if (surfVertexCapacity != 0) meshCapacitySetting = surfVertexCapacity;
+        }
+    }
+    return surfVertices != nullptr;
+}
 
 bool SetSurfMeshCapacity(int capacity) {
     if (capacity < kMinSurfMeshCapacity || capacity > kMaxSurfMeshCapacity) {
@@ -180,13 +185,16 @@ bool SetSurfMeshCapacity(int capacity) {
         return false;
     }
     Blocks blocks(capacity);
-    if (!blocks.Allocate()) {
+    if (!blocks.Allocate(capacity <= kResidentSurfMeshCapacity)) {
         Printf("SurfMeshCapacity: no memory for %d vertices; the capacity stays %d\n", capacity,
                surfVertexCapacity);
         return false;
     }
     FreeCurrentStorage();
-    Adopt(&blocks, capacity);
+    current = blocks;
+    Adopt(&current, capacity);
+    surfMeshStorageMade += 1;
     meshCapacitySetting = capacity;
+    refusedCapacity = 0;
     return true;
 }

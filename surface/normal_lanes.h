@@ -11,9 +11,8 @@
 #define UZ_NORMALS_SSE2 1
 #include <emmintrin.h>
 
-#include <memory>
-#include <new>
-
+#include "console/console.h"
+#include "surface/mesh_capacity.h"
 #include "surface/surf_vertex.h"
 
 namespace normal_lanes {
@@ -33,25 +32,42 @@ struct alignas(16) NormalSum {
 
 // Records kept from frame to frame: the first time a mesh needs them they
 // grow to the mesh's vertex capacity (and again only when a larger vertex
-// array comes in), so frames allocate nothing. One mesh at a time: the
-// world is drawn from one thread.
+// array comes in), so frames allocate nothing. Their storage comes from the
+// mesh's allocator; a size that cannot be had is refused with a message
+// (once) and the old records kept, and the caller makes the normals
+// without them. One mesh at a time: the world is drawn from one thread.
 class KeptRecords {
   public:
+    // `what` names the records in the message.
+    explicit KeptRecords(const char* what) : what_(what) {}
+
     // Room for `count` records, or null when the memory cannot be had.
     NormalSum* For(int count) {
         if (count > capacity_) {
             const int wanted = count > surfVertexCapacity ? count : surfVertexCapacity;
-            std::unique_ptr<NormalSum[]> grown(new (std::nothrow) NormalSum[wanted]);
-            if (!grown) return nullptr;
-            records_ = std::move(grown);
+            if (wanted == refused_ && refusedWith_ == surfMeshStorageMade) return nullptr;
+            if (!records_.Make(static_cast<size_t>(wanted), false)) {
+                refused_ = wanted;
+                refusedWith_ = surfMeshStorageMade;
+                Printf(
+                    "SurfMeshCapacity: no memory for %s (%d records); the normals are made "
+                    "without them\n",
+                    what_, wanted);
+                return nullptr;
+            }
             capacity_ = wanted;
+            refused_ = 0;
         }
-        return records_.get();
+        return records_.Data();
     }
 
   private:
-    std::unique_ptr<NormalSum[]> records_;
+    const char* what_;
+    ZeroedArray<NormalSum> records_;
     int capacity_ = 0;
+    // The size last refused, and the mesh storage it was refused with.
+    int refused_ = 0;
+    int refusedWith_ = 0;
 };
 
 inline void ClearSums(NormalSum* sums, int vertexCount) {

@@ -1,11 +1,12 @@
 #include "surface/polygonise_worker.h"
 
 #include <atomic>
-#include <vector>
 
+#include "console/console.h"
 #include "surface/crawl_normals.h"
 #include "surface/crawl_tables.h"
 #include "surface/cube_prefetch.h"
+#include "surface/mesh_capacity.h"
 #include "surface/surface_settings.h"
 #include "support/worker_pool.h"
 
@@ -36,9 +37,15 @@ struct QueuedCube {
 // the worker's (which the crawl reads once the worker has finished).
 struct Queue {
     // One entry per cube of the group, in the visiting order (the cubes'
-    // lattice points are crawlState.cubes); made once for the capacity.
-    // The worker reads the entries through a copy of their address.
-    alignas(64) std::vector<QueuedCube> cubes;
+    // lattice points are crawlState.cubes); made when the capacity changes
+    // (a full queue settles, so a shorter one left by a refused change
+    // still serves). The worker reads the entries through a copy of their
+    // address.
+    alignas(64) ZeroedArray<QueuedCube> cubes;
+    // The size that could not be had (said once) and the mesh storage it
+    // was refused with (surfMeshStorageMade).
+    int refusedCubes = 0;
+    int refusedWith = 0;
     int queued = 0;  // the crawl's: cubes in the queue
     bool waitForWorker = false;
     alignas(64) std::atomic<int> published{0};
@@ -59,16 +66,30 @@ Queue& TheQueue() {
 
 }  // namespace
 
+bool SizePolygoniseQueue(int cubes) {
+    Queue& q = TheQueue();
+    if (q.cubes.Size() == static_cast<size_t>(cubes) ||
+        (q.refusedCubes == cubes && q.refusedWith == surfMeshStorageMade)) {
+        return q.cubes.Size() > 0;
+    }
+    if (q.cubes.Make(static_cast<size_t>(cubes), cubes <= kResidentSurfMeshCapacity)) {
+        q.refusedCubes = 0;
+        return true;
+    }
+    q.refusedCubes = cubes;
+    q.refusedWith = surfMeshStorageMade;
+    Printf("SurfWorkers: no memory for the polygonising worker's queue of %d cubes; %s\n", cubes,
+           q.cubes.Size() > 0 ? "it keeps its shorter one" : "the crawl polygonises alone");
+    return q.cubes.Size() > 0;
+}
+
 void StartPolygonisingBesideCrawl() {
     Queue& q = TheQueue();
-    if (static_cast<int>(q.cubes.size()) != surfCubeCapacity) {
-        q.cubes.assign(static_cast<size_t>(surfCubeCapacity), QueuedCube{nullptr, 0});
-    }
     q.queued = 0;
     q.done = 0;
     q.published.store(0, std::memory_order_relaxed);
     q.settling.store(false, std::memory_order_relaxed);
-    q.entries = q.cubes.data();
+    q.entries = q.cubes.Data();
     q.owner.store(kNobody, std::memory_order_relaxed);
     polygonisingBesideCrawl = true;
 }
@@ -133,12 +154,12 @@ bool QueueCrawledCube(int n) {
     const CrawledCube& cube = crawlState.crawled;
     const bool hasVertices = crossedEdgeCount.of[cube.caseIndex] > 0;
     const EdgeVertex* vertices = cube.vertices;
-    if (vertices == nullptr && hasVertices && n < static_cast<int>(q.cubes.size())) {
+    if (vertices == nullptr && hasVertices && n < static_cast<int>(q.cubes.Size())) {
         vertices = KeepCrawledVertices(cube);
     }
     // Cubes go in in the order they are entered, so n is q.queued; a full
     // queue or a full store of vertices ends the queue for the group.
-    if (n >= static_cast<int>(q.cubes.size()) || (vertices == nullptr && hasVertices)) {
+    if (n >= static_cast<int>(q.cubes.Size()) || (vertices == nullptr && hasVertices)) {
         SettlePolygonising();
         return false;
     }

@@ -24,8 +24,12 @@
 // crawl checks for every cube).
 extern bool polygonisingBesideCrawl;
 
+// The queue sized for `cubes` (the cube capacity), when the pool is sized;
+// a size that cannot be had is refused with a message and the old queue
+// kept. False when there is no queue: the worker does not run then.
+bool SizePolygoniseQueue(int cubes);
 // Group start, on the crawl's thread, before the worker is handed its task:
-// an empty queue, sized for the cube capacity.
+// an empty queue (sized by SizePolygoniseQueue).
 void StartPolygonisingBesideCrawl();
 // The worker's task: polygonises the queue as it fills, until the crawl
 // settles it.

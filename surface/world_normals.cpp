@@ -76,7 +76,7 @@ namespace {
 using namespace normal_lanes;
 
 // Every vertex's running sum.
-KeptRecords normalSums;
+KeptRecords normalSums("the normals' sums");
 
 bool ComputeVertexNormalsSse2(SurfVertex* vertices, int vertexCount, const uint32_t* indices,
                               int indexCount) {
@@ -100,7 +100,7 @@ constexpr int kNormalChunk = 1024;
 static_assert(kNormalChunk % kLanes == 0, "a chunk is whole groups of four");
 
 // Every triangle's unit normal (x, y, z, 0).
-KeptRecords faceNormals;
+KeptRecords faceNormals("the triangles' normals");
 
 // The normals shared with the workers in three steps: every triangle's unit
 // normal, in chunks taken by whoever comes first; the sums, by the calling

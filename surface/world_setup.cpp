@@ -5,6 +5,7 @@
 #include "camera/camera.h"
 #include "console/app_cvars.h"
 #include "console/command.h"
+#include "surface/mesh_capacity.h"
 #include "surface/surf_obj.h"
 #include "surface/surf_vertex.h"
 #include "surface/world.h"
@@ -47,8 +48,10 @@ void SetUpLighting() {
     glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
 }
 
-// Points the client arrays at the fixed vertex array once for the whole run.
+// Points the client arrays at the vertex array (the frame points them
+// again when a capacity change moves it).
 void SetUpVertexArrays() {
+    if (surfVertices == nullptr) return;
     glVertexPointer(3, GL_FLOAT, kSurfVertexStride, &surfVertices[0].position);
     glNormalPointer(GL_FLOAT, kSurfVertexStride, &surfVertices[0].normal);
     glColorPointer(4, GL_UNSIGNED_BYTE, kSurfVertexStride, surfVertices[0].colour);
@@ -76,6 +79,9 @@ bool WorldInit() {
 }
 
 void WorldSetUp() {
+    // The mesh storage is made here, not before main: a run that never
+    // starts the world (--help) never takes it.
+    ApplySurfMeshCapacity();
     CreateSurfObjs();
 
     glClearColor(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 // Windows bitmap reader: uncompressed 1, 4, 8 and 24 bits per pixel, rows
 // stored bottom row first and padded to 4 bytes, palettes of blue, green,
-// red, reserved entries.
+// red, reserved entries. An indexed image (1, 4 or 8 bits) must have its
+// palette between the headers and the data.
 #include <cstdlib>
 #include <cstring>
 
@@ -160,6 +161,12 @@ unsigned char* DecodeBMP(const char* fileName, const unsigned char* data, size_t
     if (h.dataOffset > size) {
         Printf("Texture::LoadBMP(%s): The Image Data Offset %u Lies Past The End Of The File\n",
                fileName, unsigned(h.dataOffset));
+        return nullptr;
+    }
+    // Indexed pixels are nothing but palette indices: with no room for a
+    // palette before the data they would all decode as black.
+    if (bits != 24 && h.dataOffset == kBmpHeaderBytes) {
+        Printf("Texture::LoadBMP(%s): The %u-Bit Image Has No Palette\n", fileName, unsigned(bits));
         return nullptr;
     }
     info->components = 3;

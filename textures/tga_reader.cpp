@@ -1,6 +1,7 @@
 // Truevision TGA reader: uncompressed 8-bit greyscale and colour-mapped
 // images, 24-bit and 32-bit true colour (blue, green, red, alpha), rows
-// bottom row first unless descriptor bit 5 says top row first.
+// bottom row first unless descriptor bit 5 says top row first. Any other
+// image type, or a depth its type does not come in, is refused.
 #include <cstdlib>
 
 #include "console/console.h"
@@ -15,6 +16,7 @@ constexpr size_t kTgaHeaderBytes = 18;
 constexpr unsigned kTgaRunLengthBit = 0x08;  // in the image type
 constexpr unsigned kTgaTopRowFirst = 0x20;   // in the descriptor
 constexpr unsigned kTgaColourMapped = 1;
+constexpr unsigned kTgaTrueColour = 2;
 constexpr unsigned kTgaGreyscale = 3;
 // The only colour-map entry size decoded; other sizes give black pixels.
 constexpr unsigned kTgaMapEntryBits = 24;
@@ -71,14 +73,20 @@ bool ReadColourMap(const char* fileName, ByteReader& in, const TgaHeader& h, Col
     return true;
 }
 
-// Decodes 8-bit pixels into blue, green, red triples.
+// Decodes 8-bit pixels (of a colour-mapped or greyscale image) into blue,
+// green, red triples.
 bool ReadIndexedRows(const char* fileName, ByteReader& in, const TgaHeader& h, const ColourMap& map,
                      unsigned char* pixels) {
-    const bool grey = h.mapType == 0 && h.imageType == kTgaGreyscale;
-    const bool mapped = h.mapType == 1 && h.imageType == kTgaColourMapped;
-    // A colour-mapped image whose promised map holds no entries.
-    if (mapped && map.size == 0) {
+    const bool mapped = h.imageType == kTgaColourMapped;
+    // A colour-mapped image without a map, or whose promised map holds no
+    // entries.
+    if (mapped && (h.mapType != 1 || map.size == 0)) {
         Printf("Texture::LoadTGA(%s): colormap hasnt been found\n", fileName);
+        return false;
+    }
+    if (!mapped && h.mapType != 0) {
+        Printf("Texture::LoadTGA(%s): a greyscale TGA cannot have a colour map (map type %u)\n",
+               fileName, h.mapType);
         return false;
     }
     const size_t count = size_t(h.width) * size_t(h.height);
@@ -89,12 +97,10 @@ bool ReadIndexedRows(const char* fileName, ByteReader& in, const TgaHeader& h, c
             Printf("Texture::LoadTGA(%s): error in reading this TGA\n", fileName);
             return false;
         }
-        if (grey) {
-            out[0] = out[1] = out[2] = value;
-        } else if (mapped) {
+        if (mapped) {
             map.Lookup(value, out);
         } else {
-            out[0] = out[1] = out[2] = 0;
+            out[0] = out[1] = out[2] = value;
         }
     }
     return true;
@@ -145,6 +151,20 @@ unsigned char* DecodeTGA(const char* fileName, const unsigned char* data, size_t
     if (h.depth != 8 && h.depth != 24 && h.depth != 32) {
         Printf("Texture::LoadTGA(%s): This TGA is not of either 8,24, or 32 bits per pixel\n",
                fileName);
+        return nullptr;
+    }
+    if (h.imageType != kTgaColourMapped && h.imageType != kTgaTrueColour &&
+        h.imageType != kTgaGreyscale) {
+        Printf(
+            "Texture::LoadTGA(%s): image type %u is not supported, only 1 (colour-mapped), 2 "
+            "(true colour) and 3 (greyscale)\n",
+            fileName, h.imageType);
+        return nullptr;
+    }
+    // True colour comes in 24 and 32 bits, the other two types in 8.
+    if ((h.imageType == kTgaTrueColour) != (h.depth != 8)) {
+        Printf("Texture::LoadTGA(%s): a TGA of image type %u cannot have %u bits per pixel\n",
+               fileName, h.imageType, h.depth);
         return nullptr;
     }
     if (!ImageDimensionsAccepted(h.width, h.height)) {

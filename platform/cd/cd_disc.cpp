@@ -164,11 +164,19 @@ bool CdDisc::ReadTrackTable() {
     if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK || last < first) return false;
     const int count = last - first + 1;
     if (count > kMaxTracks) return false;
+    // Every track lies between the disc's start and its lead-out: an image
+    // whose cue sheet puts a track past the end of its bin file would
+    // otherwise give that track a count of sectors wrapped round below 0.
+    const lsn_t leadOut = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
+    if (leadOut == CDIO_INVALID_LSN || leadOut <= 0) return false;
     for (int i = 0; i < count; ++i) {
         const track_t number = static_cast<track_t>(first + i);
         const lsn_t start = cdio_get_track_lsn(cdio, number);
         const unsigned sectors = cdio_get_track_sec_count(cdio, number);
-        if (start == CDIO_INVALID_LSN || sectors == 0) return false;
+        if (start == CDIO_INVALID_LSN || start < 0 || start >= leadOut || sectors == 0 ||
+            sectors > static_cast<unsigned>(leadOut - start)) {
+            return false;
+        }
         tracks_[i].startLsn = start;
         tracks_[i].sectorCount = static_cast<int32_t>(sectors);
         tracks_[i].audio = cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "math/math3d.h"
+#include "surface/mesh_capacity.h"
 #include "surface/surf_obj.h"
 #include "surface/surface_settings.h"
 #include "tests/harness/console_capture.h"
@@ -44,6 +45,8 @@ class SurfaceTest : public ::testing::Test {
         MathInit();
         ResetSurfaceSettings();
         DestroySurfObjs();
+        // The mesh storage, which the world's start makes.
+        ApplySurfMeshCapacity();
     }
 
     void TearDown() override {

@@ -13,6 +13,8 @@
 #include "surface/surf_obj.h"
 #include "surface/surf_vertex.h"
 #include "surface/surface_settings.h"
+#include "tests/harness/console_capture.h"
+#include "tests/surface/failing_storage.h"
 
 namespace {
 
@@ -227,6 +229,51 @@ TEST(WorldNormalsTest, CrawledMeshesGetTheVectorLibrarysNormalsBitForBit) {
             DestroySurfObjs();
         }
     }
+    ASSERT_TRUE(SetSurfMeshCapacity(kMaxSurfVertices));
+    ResetSurfaceSettings();
+}
+
+// The records the normals keep refuse a size they cannot get, once each,
+// and the normals are made without them, with the same bits.
+TEST(WorldNormalsTest, RecordsThatCannotBeHadAreRefusedOnceAndTheNormalsKeepTheirBits) {
+    MathInit();
+    ConsoleCapture capture;
+    // A capacity above any other test's, so that the records must grow; the
+    // crawl alone, so that no worker storage is asked for.
+    constexpr int kCapacity = 8 * kMaxSurfVertices;
+    ASSERT_TRUE(SetSurfMeshCapacity(kCapacity));
+    ResetSurfaceSettings();
+    RandSetState(7);
+    SurfObjCount = 50;
+    SurfStepSize = 0.05f;
+    ASSERT_EQ(CreateSurfObjs(), 50);
+    StepSurfObjs();
+    SetCubePrefetchWorkers(0);
+    {
+        FailingStorage storage(0);
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(::testing::Message() << "frame " << frame);
+            CrawlSurface();
+            ASSERT_GT(TriCount, 0);
+            const std::vector<SurfVertex> mesh(surfVertices, surfVertices + VtxCount);
+            const std::vector<uint32_t> indices(surfIndices, surfIndices + TriCount);
+            ComputeVertexNormals(surfVertices, VtxCount, surfIndices, TriCount);
+            ExpectSameNormals(std::vector<SurfVertex>(surfVertices, surfVertices + VtxCount),
+                              ReferenceNormals(mesh, indices));
+        }
+    }
+#if defined(__SSE2__) && !defined(UZ_PORTABLE_NORMALS)
+    const std::string refused =
+        " (" + std::to_string(kCapacity) + " records); the normals are made without them\n";
+    // The world's own sums may have grown that far in an earlier test of
+    // this process; the crawl's are sized by the capacity alone.
+    const std::string crawls = "SurfMeshCapacity: no memory for the crawl's normal sums" + refused;
+    const std::string worlds = "SurfMeshCapacity: no memory for the normals' sums" + refused;
+    const std::string text = capture.Text();
+    EXPECT_TRUE(text == crawls + worlds || text == crawls) << text;
+#endif
+    DestroySurfObjs();
+    SetCubePrefetchWorkers(kAutomaticPrefetchWorkers);
     ASSERT_TRUE(SetSurfMeshCapacity(kMaxSurfVertices));
     ResetSurfaceSettings();
 }
