@@ -150,7 +150,7 @@ TEST_F(ConsoleLookGl, StatisticsLineSitsInTheBottomRightCornerAlsoWhenClosed) {
     const std::string printed = TakeText();
     DrawOverBlack();
     const std::string row = RowText(49);
-    const std::string counts = "VtxCount 0  TriCount 0  CubeCount 0";
+    const std::string counts = "vertices 0  triangles 0  cubes 0";
     EXPECT_EQ(row.substr(80 - counts.size()), counts) << row;
     EXPECT_NE(row.find("FPS 0.0  "), std::string::npos) << row;
     EXPECT_EQ(row.substr(0, 20), std::string(20, ' ')) << row;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "math/math3d.h"
+#include "surface/crawl_messages.h"
 #include "surface/surf_obj.h"
 #include "surface/surface_settings.h"
 #include "tests/harness/console_capture.h"
@@ -44,6 +45,7 @@ class SurfaceTest : public ::testing::Test {
         MathInit();
         ResetSurfaceSettings();
         DestroySurfObjs();
+        ResetCrawlReports();
     }
 
     void TearDown() override {
