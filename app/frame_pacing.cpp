@@ -47,7 +47,12 @@ CvarInt vsyncCvar(&vsyncSetting, "vsync", VsyncChanged,
 
 void StartFramePacing() {
     if (display == nullptr) return;
-    if (ApplySwapSync() || maxFPS != 0) return;
-    maxFPS = kFallbackFrameCap;
-    Printf("maxFPS: %d, since the swap is not synchronised (maxFPS 0 for no cap)\n", maxFPS);
+    if (!ApplySwapSync() && maxFPS == 0) {
+        maxFPS = kFallbackFrameCap;
+        Printf("maxFPS: %d, since the swap is not synchronised (maxFPS 0 for no cap)\n", maxFPS);
+    }
+    // The pace chosen here is this display's default: saveConfig keeps only
+    // what a user changes from it.
+    maxFPSCvar.RecordDefault();
+    vsyncCvar.RecordDefault();
 }

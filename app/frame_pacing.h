@@ -22,4 +22,5 @@ extern int32_t maxFPS;
 // kept settings and the command line's lines run (which may change it):
 // applies "vsync"; when that gives no synchronised swap and maxFPS is 0,
 // sets maxFPS to kFallbackFrameCap. Prints one line saying which it chose.
+// The values it leaves become the two settings' defaults (see saveConfig).
 void StartFramePacing();

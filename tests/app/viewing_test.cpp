@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -255,11 +256,19 @@ TEST_F(ViewingTest, MaxFPSKeepsTheFrameRateNearTheCapAndVsyncSaysWhatItGot) {
 // an idle program waits between frames instead of drawing flat out (an
 // empty scene drawn unpaced keeps more than one processor busy).
 TEST_F(ViewingTest, TheDefaultPaceLeavesAnIdleProgramWaitingBetweenFrames) {
-    Start({"+SurfObjCount 0", "+displayFPS 1", "+maxFPS", "+vsync"});
+    Start({"+SurfObjCount 0", "+displayFPS 1", "+maxFPS", "+vsync", "+saveConfig pace.cfg"});
     const bool synchronised = log.Last("vsync := ") == "vsync := 1";
     if (!synchronised) {
         EXPECT_EQ(log.Last("maxFPS := "), "maxFPS := 60");
     }
+    // The pace chosen at start is this display's default, not a setting to
+    // keep.
+    std::ifstream saved(folder.Path() + "/pace.cfg");
+    const std::string config((std::istreambuf_iterator<char>(saved)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_NE(config.find("SurfObjCount 0"), std::string::npos) << config;
+    EXPECT_EQ(config.find("maxFPS"), std::string::npos) << config;
+    EXPECT_EQ(config.find("vsync"), std::string::npos) << config;
     // The first two samples cover the start-up and part of a second.
     ASSERT_TRUE(log.WaitForCount("FPS: ", 2, kWaitSeconds)) << program.ErrorOutput();
     const double cpuBefore = ProcessCpuSeconds(program.Pid());
