@@ -80,7 +80,7 @@ bool Display::SetMode(bool goFullScreen, int width, int height, int bitsPerPixel
     // The viewport follows the size the window really took, now and not
     // only when (or if) a size event arrives. A window that did not take
     // the mode's size (no window manager carried the request out) has not
-    // changed mode: it goes back to being the window it was, and the change
+    // changed mode: it goes back to the 640x480 window, and the change
     // failed.
     const bool taken = FollowRealSize(mode.w, mode.h);
     if (!taken) RestoreWindowed();

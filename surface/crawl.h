@@ -7,7 +7,8 @@
 // result is the mesh of surface/surf_vertex.h.
 //
 // Main thread only; nothing here is re-entrant and nothing allocates.
-// Repeated limit messages are collapsed per frame (surface/crawl_messages.h).
+// A limit's message is printed when it starts to bind and when it stops,
+// not in every frame between (surface/crawl_messages.h).
 
 #include <cstdint>
 
@@ -39,7 +40,9 @@ struct CubeState {
 // non-zero, or once after the array was replaced), empties the mesh, then
 // crawls every group from each of its SurfObjs. Builds an empty mesh, with
 // one console message per new bad value, while SurfStepSize is not a finite
-// number above 0 or SurfThreshold is not a finite number of 0 or more.
+// number above 0 or SurfThreshold is not a finite number of 0 or more. The
+// frame's mesh figures and binding limits go to the statistics line
+// (PublishMeshStats).
 void CrawlSurface();
 // Visits cube (x, y, z) and, depth first in neighbour-table order, every
 // neighbour reached through a crossed shared edge, each at most once per
