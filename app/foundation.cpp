@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/data_folder_choice.h"
 #include "app/frame_capture.h"
+#include "app/frame_pacing.h"
 #include "app/startup_scripts.h"
 #include "console/binding_commands.h"
 #include "console/command.h"
@@ -93,6 +94,9 @@ bool FoundationInit() {
         return false;
     }
     PrintDataFolderOnConsole();
+    // The default pace, which the kept settings and the command line may
+    // change.
+    StartFramePacing();
     RegisterExecCommand();
     RegisterBindingCommands();
     RegisterConfigCommands();

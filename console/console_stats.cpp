@@ -23,9 +23,12 @@ void CountConsoleFrame(double now) {
 }
 
 void DrawConsoleStats(const Console& c) {
+    const FrameStats stats = CurrentFrameStats(frameTimes);
     char line[kStatsLineSize];
-    const int length = FormatStatsLine(CurrentFrameStats(frameTimes), line);
     const GlyphStyle plain = {static_cast<float>(c.width), false, 0.0f};
     ConsoleDrawBatch batch(plain);
+    int length = FormatStatsLine(stats, line);
     batch.AddRow(line, length, c.width - length, static_cast<float>(c.height - 1));
+    length = FormatLimitLine(stats, line);
+    if (length > 0) batch.AddRow(line, length, c.width - length, static_cast<float>(c.height - 2));
 }

@@ -13,5 +13,6 @@ extern int32_t showStats;
 void CountConsoleFrame(double now);
 
 // Draws the statistics line into the bottom row of the console's grid,
-// right-aligned. The caller has set the projection and the overlay state.
+// right-aligned, and while a mesh limit binds the line naming it into the
+// row above. The caller has set the projection and the overlay state.
 void DrawConsoleStats(const Console& c);

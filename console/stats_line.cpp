@@ -3,28 +3,37 @@
 #include <cstdio>
 
 #include "console/app_cvars.h"
-#include "console/cvar.h"
 
 namespace {
 
-int32_t CountSetting(const char* name) {
-    const CvarInt* setting = dynamic_cast<const CvarInt*>(cvarFind(name));
-    if (setting == nullptr || setting->Variable() == nullptr) return 0;
-    return *setting->Variable();
-}
+FrameStats publishedMesh;
 
-}  // namespace
-
-int FormatStatsLine(const FrameStats& stats, char* out) {
-    const int written =
-        std::snprintf(out, kStatsLineSize, "FPS %.1f  %.2f ms  VtxCount %d  TriCount %d  CubeCount %d",
-                      stats.framesPerSecond, stats.frameMilliseconds, stats.vertices,
-                      stats.triangles, stats.cubes);
+// The length snprintf reports, limited to what fitted into kStatsLineSize.
+int FittedLength(int written, char* out) {
     if (written < 0) {
         out[0] = '\0';
         return 0;
     }
     return written < kStatsLineSize ? written : kStatsLineSize - 1;
+}
+
+}  // namespace
+
+int FormatStatsLine(const FrameStats& stats, char* out) {
+    return FittedLength(
+        std::snprintf(out, kStatsLineSize, "FPS %.1f  %.2f ms  vertices %d  triangles %d  cubes %d",
+                      stats.framesPerSecond, stats.frameMilliseconds, stats.vertices,
+                      stats.triangles, stats.cubes),
+        out);
+}
+
+int FormatLimitLine(const FrameStats& stats, char* out) {
+    if (stats.bindingLimits[0] == '\0') {
+        out[0] = '\0';
+        return 0;
+    }
+    return FittedLength(
+        std::snprintf(out, kStatsLineSize, "at the limit of: %s", stats.bindingLimits), out);
 }
 
 void FrameTimeMeter::Frame(double now) {
@@ -42,12 +51,17 @@ void FrameTimeMeter::Frame(double now) {
     }
 }
 
+void PublishMeshStats(const MeshStats& mesh) {
+    publishedMesh.vertices = mesh.vertices;
+    publishedMesh.triangles = mesh.triangles;
+    publishedMesh.cubes = mesh.cubes;
+    const char* names = mesh.bindingLimits != nullptr ? mesh.bindingLimits : "";
+    std::snprintf(publishedMesh.bindingLimits, kBindingLimitsSize, "%s", names);
+}
+
 FrameStats CurrentFrameStats(const FrameTimeMeter& meter) {
-    FrameStats stats;
+    FrameStats stats = publishedMesh;
     stats.framesPerSecond = currentFPS;
     stats.frameMilliseconds = meter.Milliseconds();
-    stats.vertices = CountSetting("VtxCount");
-    stats.triangles = CountSetting("TriCount");
-    stats.cubes = CountSetting("CubeCount");
     return stats;
 }

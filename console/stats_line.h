@@ -1,6 +1,6 @@
 #pragma once
 // The on-screen statistics line ("showStats 1"): frame rate, frame time and
-// the mesh counts of the last frame, drawn in a corner of the window rather
+// the mesh figures of the last frame, drawn in a corner of the window rather
 // than printed, so watching them does not fill the console text.
 
 #include <cstdint>
@@ -8,6 +8,19 @@
 // Bytes of the formatted line, terminating NUL included; longer values are
 // cut.
 constexpr int kStatsLineSize = 96;
+// Bytes of the names of the limits that bound, terminating NUL included;
+// longer lists are cut.
+constexpr int kBindingLimitsSize = 64;
+
+// The mesh the world built in its last frame, as it publishes it.
+struct MeshStats {
+    int32_t vertices = 0;
+    int32_t triangles = 0;  // triangles, not their indices
+    int32_t cubes = 0;      // lattice cubes visited over all groups
+    // Names of the limits that bound in the frame, separated by spaces; ""
+    // when none did.
+    const char* bindingLimits = "";
+};
 
 struct FrameStats {
     float framesPerSecond = 0.0f;
@@ -15,11 +28,16 @@ struct FrameStats {
     int32_t vertices = 0;
     int32_t triangles = 0;
     int32_t cubes = 0;
+    // As in MeshStats; kept here, so it outlives the next publication.
+    char bindingLimits[kBindingLimitsSize] = "";
 };
 
-// "FPS <rate>  <time> ms  VtxCount <n>  TriCount <n>  CubeCount <n>" into
+// "FPS <rate>  <time> ms  vertices <n>  triangles <n>  cubes <n>" into
 // `out` (kStatsLineSize bytes); returns its length.
 int FormatStatsLine(const FrameStats& stats, char* out);
+// "at the limit of: <names>" into `out` (kStatsLineSize bytes) while a
+// limit binds, else ""; returns its length.
+int FormatLimitLine(const FrameStats& stats, char* out);
 
 // Mean frame time over about kStatsRefreshSeconds, so the shown number is
 // steady enough to read.
@@ -37,8 +55,11 @@ class FrameTimeMeter {
     double milliseconds_ = 0.0;
 };
 
+// Replaces the mesh figures the statistics show (the names are copied).
+// The world calls it once per frame, after building the mesh.
+void PublishMeshStats(const MeshStats& mesh);
+
 // The statistics as of now: the measured frame rate ("currentFPS"), the
-// frame time from `meter`, and the mesh counts from the settings
-// "VtxCount", "TriCount" and "CubeCount" (0 while a count is not
-// registered).
+// frame time from `meter`, and the mesh figures last published (all 0
+// before the first).
 FrameStats CurrentFrameStats(const FrameTimeMeter& meter);

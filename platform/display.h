@@ -53,10 +53,13 @@ class Display {
     // width, height and bits per pixel (0 keeps that property as it is) and
     // covers the screen; when refused, reports "Could not change video mode
     // to %dx%dx%d" with the arguments, leaves the window as it was and
-    // returns false. fullScreen false: when full screen (a mode's or the
-    // desktop's), goes back to a 640x480 window centred on the desktop;
+    // returns false. A window that does not take the mode's size (see
+    // FollowRealSize, which says so) goes back to the 640x480 window, and
+    // the result is false. fullScreen false: when full screen (a mode's or
+    // the desktop's), goes back to a 640x480 window centred on the desktop;
     // returns true in any case. After a change the window's real size is
-    // read back (see FollowRealSize).
+    // read back (see FollowRealSize), and a window that had the keyboard
+    // focus keeps it.
     bool SetMode(bool fullScreen, int width, int height, int bitsPerPixel);
 
     // Whether some display mode of the window's display has this many bits
@@ -129,6 +132,8 @@ class Display {
     // Back to a centred 640x480 window.
     void RestoreWindowed();
     void Notice(const char* format, ...);
+    // Raises the window and gives it the keyboard focus.
+    void KeepFocus();
 
     bool desktopFullScreen = false;
     NoticeHandler noticeHandler = nullptr;

@@ -55,8 +55,13 @@ bool Display::OffersDepth(int bitsPerPixel) const {
 }
 
 bool Display::SetMode(bool goFullScreen, int width, int height, int bitsPerPixel) {
+    const bool focused =
+        window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     if (!goFullScreen) {
-        if (fullScreen || desktopFullScreen) RestoreWindowed();
+        if (fullScreen || desktopFullScreen) {
+            RestoreWindowed();
+            if (focused) KeepFocus();
+        }
         return true;
     }
     int displayIndex = window != nullptr ? SDL_GetWindowDisplayIndex(window) : -1;
@@ -73,15 +78,30 @@ bool Display::SetMode(bool goFullScreen, int width, int height, int bitsPerPixel
     desktopFullScreen = false;
     SDL_RaiseWindow(window);
     // The viewport follows the size the window really took, now and not
-    // only when (or if) a size event arrives.
-    FollowRealSize(mode.w, mode.h);
-    return true;
+    // only when (or if) a size event arrives. A window that did not take
+    // the mode's size (no window manager carried the request out) has not
+    // changed mode: it goes back to the 640x480 window, and the change
+    // failed.
+    const bool taken = FollowRealSize(mode.w, mode.h);
+    if (!taken) RestoreWindowed();
+    if (focused) KeepFocus();
+    return taken;
+}
+
+void Display::KeepFocus() {
+    // Going full screen and back may unmap the window for a moment, which
+    // hands the keyboard focus to the root window when no window manager
+    // gives it back.
+    SDL_RaiseWindow(window);
+    SDL_SetWindowInputFocus(window);
 }
 
 void Display::ToggleDesktopFullScreen() {
     if (window == nullptr) return;
+    const bool focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     if (fullScreen || desktopFullScreen) {
         RestoreWindowed();
+        if (focused) KeepFocus();
         return;
     }
     const int displayIndex = SDL_GetWindowDisplayIndex(window);
@@ -94,6 +114,7 @@ void Display::ToggleDesktopFullScreen() {
     desktopFullScreen = true;
     SDL_RaiseWindow(window);
     FollowRealSize(desktop.w, desktop.h);
+    if (focused) KeepFocus();
 }
 
 void Display::RestoreWindowed() {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The real program's frame rate, headless: builds uzovar in Release (in the
 # benchmark's build folder), starts it under the private Xvfb of
-# with-display.sh for each scene with "+displayFPS 1 +log", waits until its
+# with-display.sh for each scene unpaced ("+vsync 0 +maxFPS 0": the default
+# pace would cap it) with "+displayFPS 1 +log", waits until its
 # log holds enough one-second samples, stops it with SIGTERM and
 # prints the median frames per second and milliseconds per frame.
 #   UZ_BENCH_BUILD_DIR  build folder (default: build-bench)
@@ -44,7 +45,7 @@ run_scene() {
   name=$1
   shift
   log="$work/fps-$name.txt"
-  (cd "$work" && exec "$program" "$@" +displayFPS 1 +log "fps-$name.txt") \
+  (cd "$work" && exec "$program" +vsync 0 +maxFPS 0 "$@" +displayFPS 1 +log "fps-$name.txt") \
     >"$work/$name.out" 2>&1 &
   pid=$!
   perf_pid=

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "console/stats_line.h"
 #include "surface/crawl_messages.h"
 #include "surface/crawl_normals.h"
 #include "surface/crawl_state.h"
@@ -278,6 +279,21 @@ bool CrawlCube(int32_t x, int32_t y, int32_t z) {
 
 int32_t surfCubesInFrame = 0;
 
+namespace {
+
+// The frame's limit messages end, and its mesh goes to the statistics line.
+void EndCrawlFrame() {
+    EndCrawlReports();
+    MeshStats mesh;
+    mesh.vertices = VtxCount;
+    mesh.triangles = TriCount / 3;
+    mesh.cubes = surfCubesInFrame;
+    mesh.bindingLimits = BindingCrawlLimits();
+    PublishMeshStats(mesh);
+}
+
+}  // namespace
+
 void CrawlSurface() {
     // A capacity typed since the last frame takes effect here, once.
     const bool storage = ApplySurfMeshCapacity();
@@ -287,11 +303,12 @@ void CrawlSurface() {
     CubeCount = 0;
     surfCubesInFrame = 0;
     BeginCrawlNormals();
+    BeginCrawlReports();
     if (!storage || !CrawlSettingsUsable()) {
         EndCrawlNormals(VtxCount, TriCount);
+        EndCrawlFrame();
         return;
     }
-    BeginCrawlReports();
     crawlState.visitBricks.Reset();
     crawlState.edgeBricks.Reset();
     seedWalkLeft = surfCubeCapacity;
@@ -304,5 +321,5 @@ void CrawlSurface() {
         CrawlGroup(g);
     }
     EndCrawlNormals(VtxCount, TriCount);
-    EndCrawlReports();
+    EndCrawlFrame();
 }

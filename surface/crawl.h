@@ -10,7 +10,8 @@
 // its start, when the capacity changed (surface/mesh_capacity.h), and at
 // the first group after a capacity or worker change (the workers' storage,
 // surface/cube_prefetch.h).
-// Repeated limit messages are collapsed per frame (surface/crawl_messages.h).
+// A limit's message is printed when it starts to bind and when it stops,
+// not in every frame between (surface/crawl_messages.h).
 
 #include <cstdint>
 
@@ -42,7 +43,9 @@ struct CubeState {
 // non-zero, or once after the array was replaced), empties the mesh, then
 // crawls every group from each of its SurfObjs. Builds an empty mesh, with
 // one console message per new bad value, while SurfStepSize is not a finite
-// number above 0 or SurfThreshold is not a finite number of 0 or more.
+// number above 0 or SurfThreshold is not a finite number of 0 or more. The
+// frame's mesh figures and binding limits go to the statistics line
+// (PublishMeshStats).
 void CrawlSurface();
 // Visits cube (x, y, z) and, depth first in neighbour-table order, every
 // neighbour reached through a crossed shared edge, each at most once per

@@ -1,35 +1,55 @@
 #include "surface/crawl_messages.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "console/console.h"
 
 namespace {
 
 constexpr int kLimitCount = static_cast<int>(CrawlLimit::Count);
 
-// The messages as written, without their line breaks; the seed messages
-// start with the text that their repeat line shows.
-const char* const kLimitText[kLimitCount] = {
-    "ran out of verticies",
-    "ran out of triangles",
-    "error - we ran out of cubes",
-    "error occured during surface crawl",
-    "CrawlSurface: no surface near a SurfObj; not crawled",
-    "CrawlSurface: a SurfObj is out of the lattice's range; not crawled",
-    "CrawlSurface: the seed walks of this frame are spent; a SurfObj is not crawled",
+struct LimitText {
+    // The message as written, without its line break; the seed messages
+    // start with the text that their closing line shows.
+    const char* message;
+    // The name the statistics line shows while the limit binds; null for a
+    // message that only follows another one.
+    const char* shortName;
 };
 
-// Times each message was reported in this frame.
-int reported[kLimitCount];
+const LimitText kLimitText[kLimitCount] = {
+    {"ran out of verticies", "vertices"},
+    {"ran out of triangles", "triangles"},
+    {"error - we ran out of cubes", "cubes"},
+    {"error occured during surface crawl", nullptr},
+    {"CrawlSurface: no surface near a SurfObj; not crawled", "seed-walk"},
+    {"CrawlSurface: a SurfObj is out of the lattice's range; not crawled", "lattice-range"},
+    {"CrawlSurface: the seed walks of this frame are spent; a SurfObj is not crawled",
+     "seed-walks"},
+};
 
-// True when the report is the frame's first of its kind (to be printed).
+// Room for every short name, the spaces between and the terminating NUL.
+constexpr int kBindingNamesSize = 64;
+
+// Times each limit was reported in this frame.
+int reported[kLimitCount];
+// Frames in a row, up to the last one ended, in which each limit bound.
+int boundFrames[kLimitCount];
+// The short names of the limits that bound in the frame last ended.
+char bindingNames[kBindingNamesSize];
+
+// True when the report is to be printed: the frame's first of a limit that
+// did not bind in the frame before.
 bool Count(CrawlLimit limit) {
-    return reported[static_cast<int>(limit)]++ == 0;
+    const int i = static_cast<int>(limit);
+    return reported[i]++ == 0 && boundFrames[i] == 0;
 }
 
 }  // namespace
 
 void ReportCrawlLimit(CrawlLimit limit) {
-    if (Count(limit)) Printf("%s\n", kLimitText[static_cast<int>(limit)]);
+    if (Count(limit)) Printf("%s\n", kLimitText[static_cast<int>(limit)].message);
 }
 
 void ReportSeedOutOfRange(float x, float y, float z) {
@@ -59,9 +79,29 @@ void BeginCrawlReports() {
 }
 
 void EndCrawlReports() {
+    bindingNames[0] = '\0';
     for (int i = 0; i < kLimitCount; ++i) {
-        if (reported[i] > 1) {
-            Printf("%s (%d more this frame)\n", kLimitText[i], reported[i] - 1);
+        if (reported[i] > 0) {
+            ++boundFrames[i];
+            const char* name = kLimitText[i].shortName;
+            if (name != nullptr) {
+                const size_t used = std::strlen(bindingNames);
+                std::snprintf(bindingNames + used, sizeof bindingNames - used, "%s%s",
+                              used > 0 ? " " : "", name);
+            }
+        } else if (boundFrames[i] > 0) {
+            Printf("%s: no longer, after %d frame%s\n", kLimitText[i].message, boundFrames[i],
+                   boundFrames[i] == 1 ? "" : "s");
+            boundFrames[i] = 0;
         }
     }
+}
+
+void ResetCrawlReports() {
+    for (int i = 0; i < kLimitCount; ++i) reported[i] = boundFrames[i] = 0;
+    bindingNames[0] = '\0';
+}
+
+const char* BindingCrawlLimits() {
+    return bindingNames;
 }

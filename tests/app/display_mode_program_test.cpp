@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/app/private_screen.h"
 #include "tests/app/viewing_support.h"
 #include "tests/harness/program_run.h"
+#include "tests/harness/typist.h"
 #include "tests/harness/x_window.h"
 
 namespace {
@@ -109,34 +111,64 @@ class DisplayModeProgramTest : public testing::TestWithParam<bool> {
 TEST_P(DisplayModeProgramTest, ReportedSizeRealGeometryAndViewportAgree) {
     int width = 0;
     int height = 0;
-    ASSERT_TRUE(log.WaitForCount("SetMode: sucessfully set to 1280x1024x24", 1, kWaitSeconds));
     ExpectAgreement("setMode", &width, &height);
     if (WithWindowManager()) {
         // The window manager carries the full-screen request out.
+        EXPECT_EQ(log.Last("SetMode: "), "SetMode: sucessfully set to 1280x1024x24");
         EXPECT_EQ(width, kScreenWidth);
         EXPECT_EQ(height, kScreenHeight);
     } else {
         // Nobody resizes the window: the program says so instead of
-        // drawing for a size it does not have.
-        EXPECT_EQ(log.Last(kMismatchLine),
-                  "Display: the window is 640x480, not the 1280x1024 asked for; the picture "
-                  "follows the window");
+        // drawing for a size it does not have, and the change failed.
+        const std::vector<std::string> lines = log.Lines();
+        const std::string mismatch =
+            "Display: the window is 640x480, not the 1280x1024 asked for; the picture follows "
+            "the window";
+        size_t at = 0;
+        while (at < lines.size() && lines[at] != mismatch) ++at;
+        ASSERT_LT(at + 1, lines.size());
+        EXPECT_EQ(lines[at + 1], "SetMode: failed");
+        EXPECT_TRUE(log.LinesStarting("SetMode: sucessfully").empty());
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 480);
     }
 
+    // Alt+Enter: from the mode back to the window; from the window (where a
+    // failed change left it) to the desktop's full screen, which without a
+    // window manager does not take either.
+    const size_t mismatches = log.LinesStarting(kMismatchLine).size();
     Keys(XK_Alt_L, XK_Return);
     ExpectAgreement("Alt+Enter", &width, &height);
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 480);
+    EXPECT_EQ(log.LinesStarting(kMismatchLine).size(), mismatches + (WithWindowManager() ? 0 : 1));
 
-    const size_t mismatches = log.LinesStarting(kMismatchLine).size();
+    // F11: to the desktop's full screen, or back from it to the window.
     Keys(0, XK_F11);
     ExpectAgreement("F11", &width, &height);
     if (WithWindowManager()) {
         EXPECT_EQ(width, kScreenWidth);
         EXPECT_EQ(height, kScreenHeight);
     } else {
-        EXPECT_EQ(log.LinesStarting(kMismatchLine).size(), mismatches + 1);
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 480);
     }
+}
+
+// A mode change typed into the console leaves the keyboard with the window,
+// whether the change took or not.
+TEST_P(DisplayModeProgramTest, TheWindowKeepsTheKeyboardFocusThroughModeChanges) {
+    ASSERT_TRUE(probe->Focus());
+    Typist typist(probe.get(), folder.Path() + "/console.txt");
+    typist.ToggleConsole();
+    for (const char* line : {"setMode", "setMode 1280 1024 24", "setMode"}) {
+        ASSERT_TRUE(typist.TypeLine(line)) << typist.Failure();
+        // The command has run, its window moves included, once it reports.
+        ASSERT_TRUE(typist.WaitForLog("SetMode: ")) << typist.Failure();
+        EXPECT_TRUE(probe->HasFocus()) << line;
+    }
+    // And the keys still reach it.
+    ASSERT_TRUE(typist.TypeLine("displayInfo")) << typist.Failure();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DisplayModeProgramTest, testing::Values(false, true),

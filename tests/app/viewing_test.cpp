@@ -1,14 +1,17 @@
 // The viewing features in the real program, driven through the X server as
-// a user drives them: the mouse orbit, pause and step, resetCamera and the
-// frame cap. Progress is read from the program's console log: key bindings
+// a user drives them: the mouse orbit, pause and step, resetCamera, the
+// frame cap and the default pace. Progress is read from the program's console log: key bindings
 // on the up state of two unused keys print CamPos and CamAngle every frame.
 
 #include <X11/keysym.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,25 @@ class ViewingTest : public testing::Test {
     XWindowProbe probe;
     ProgramRun program;
 };
+
+// CPU seconds (user and system, all threads) process `pid` has used; a
+// negative value when they cannot be read.
+double ProcessCpuSeconds(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    // The fields after the command name, which is in parentheses and may
+    // hold spaces: state is the first, utime and stime the 12th and 13th.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu",
+                    &user, &system) != 2) {
+        return -1.0;
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 void ExpectPose(const Pose& pose, const Vec3& p, const Quat& q) {
     constexpr float kTolerance = 1e-4f;
@@ -226,6 +248,44 @@ TEST_F(ViewingTest, MaxFPSKeepsTheFrameRateNearTheCapAndVsyncSaysWhatItGot) {
         // Never above the cap; the lower bound is loose, the machine is busy.
         EXPECT_LE(rate, 31.5f) << samples[i];
         EXPECT_GE(rate, 5.0f) << samples[i];
+    }
+}
+
+// Without a word about pacing the program paces itself: a synchronised swap
+// where the display offers one, else a cap of 60 frames a second. Either way
+// an idle program waits between frames instead of drawing flat out (an
+// empty scene drawn unpaced keeps more than one processor busy).
+TEST_F(ViewingTest, TheDefaultPaceLeavesAnIdleProgramWaitingBetweenFrames) {
+    Start({"+SurfObjCount 0", "+displayFPS 1", "+maxFPS", "+vsync", "+saveConfig pace.cfg"});
+    const bool synchronised = log.Last("vsync := ") == "vsync := 1";
+    if (!synchronised) {
+        EXPECT_EQ(log.Last("maxFPS := "), "maxFPS := 60");
+    }
+    // The pace chosen at start is this display's default, not a setting to
+    // keep.
+    std::ifstream saved(folder.Path() + "/pace.cfg");
+    const std::string config((std::istreambuf_iterator<char>(saved)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_NE(config.find("SurfObjCount 0"), std::string::npos) << config;
+    EXPECT_EQ(config.find("maxFPS"), std::string::npos) << config;
+    EXPECT_EQ(config.find("vsync"), std::string::npos) << config;
+    // The first two samples cover the start-up and part of a second.
+    ASSERT_TRUE(log.WaitForCount("FPS: ", 2, kWaitSeconds)) << program.ErrorOutput();
+    const double cpuBefore = ProcessCpuSeconds(program.Pid());
+    const auto wallBefore = std::chrono::steady_clock::now();
+    ASSERT_TRUE(log.WaitForMore("FPS: ", 3, kWaitSeconds)) << program.ErrorOutput();
+    const double cpu = ProcessCpuSeconds(program.Pid()) - cpuBefore;
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    ASSERT_GE(cpuBefore, 0.0);
+    EXPECT_LT(cpu / wall, 0.5) << cpu << " CPU seconds in " << wall << " s";
+    if (!synchronised) {
+        const std::vector<std::string> samples = log.LinesStarting("FPS: ");
+        for (size_t i = 2; i < samples.size(); ++i) {
+            float rate = 0.0f;
+            ASSERT_EQ(std::sscanf(samples[i].c_str(), "FPS: %f", &rate), 1) << samples[i];
+            EXPECT_LE(rate, 61.5f) << samples[i];
+        }
     }
 }
 

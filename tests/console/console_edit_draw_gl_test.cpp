@@ -12,6 +12,7 @@
 #include "bench/console_draw_baseline.h"
 #include "console/console_draw_picture.h"
 #include "console/console_stats.h"
+#include "console/stats_line.h"
 #include "tests/console/ui_gl_support.h"
 
 namespace {
@@ -196,13 +197,28 @@ TEST_F(ConsoleLookGl, StatisticsLineSitsInTheBottomRightCornerAlsoWhenClosed) {
     const std::string printed = TakeText();
     DrawOverBlack();
     const std::string row = RowText(49);
-    const std::string counts = "VtxCount 0  TriCount 0  CubeCount 0";
+    const std::string counts = "vertices 0  triangles 0  cubes 0";
     EXPECT_EQ(row.substr(80 - counts.size()), counts) << row;
     EXPECT_NE(row.find("FPS 0.0  "), std::string::npos) << row;
     EXPECT_EQ(row.substr(0, 20), std::string(20, ' ')) << row;
     // Drawn, not printed.
     EXPECT_EQ(printed, "showStats := 1\n");
     EXPECT_EQ(std::string(console->text), "");
+    EXPECT_EQ(RowText(48), Padded(""));
+
+    // A published mesh, and the limits that bind on the row above.
+    MeshStats mesh;
+    mesh.vertices = 65536;
+    mesh.triangles = 40000;
+    mesh.cubes = 123456;
+    mesh.bindingLimits = "vertices cubes";
+    PublishMeshStats(mesh);
+    DrawOverBlack();
+    const std::string full = "vertices 65536  triangles 40000  cubes 123456";
+    EXPECT_EQ(RowText(49).substr(80 - full.size()), full) << RowText(49);
+    const std::string limits = "at the limit of: vertices cubes";
+    EXPECT_EQ(RowText(48), std::string(80 - limits.size(), ' ') + limits);
+    PublishMeshStats(MeshStats());
     showStats = 0;
 }
 

@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "console/cvar.h"
 #include "console/stats_line.h"
-#include "tests/harness/console_capture.h"
 
 namespace {
 
@@ -19,8 +17,11 @@ TEST(StatsLine, FormatsEveryFigure) {
     stats.cubes = 345;
     char line[kStatsLineSize];
     const int length = FormatStatsLine(stats, line);
-    EXPECT_STREQ(line, "FPS 59.9  16.68 ms  VtxCount 1234  TriCount 2345  CubeCount 345");
+    EXPECT_STREQ(line, "FPS 59.9  16.68 ms  vertices 1234  triangles 2345  cubes 345");
     EXPECT_EQ(length, static_cast<int>(std::string(line).size()));
+    // No limit binds: no limit line.
+    EXPECT_EQ(FormatLimitLine(stats, line), 0);
+    EXPECT_STREQ(line, "");
     // Extreme values are cut to the line's size, never written past it.
     stats.framesPerSecond = 3.0e38f;
     stats.frameMilliseconds = 1.0e300;
@@ -44,15 +45,38 @@ TEST(StatsLine, FrameTimeIsTheMeanOfEachInterval) {
     EXPECT_NEAR(meter.Milliseconds(), 1000.0, 1e-6);
 }
 
-TEST(StatsLine, ReadsTheCountsFromTheirSettings) {
-    ConsoleCapture capture;
-    int32_t vertices = 11, triangles = 22;
-    CvarInt vtx(&vertices, "VtxCount");
-    CvarInt tri(&triangles, "TriCount");
-    const FrameStats stats = CurrentFrameStats(FrameTimeMeter());
+TEST(StatsLine, ShowsTheMeshLastPublishedAndTheLimitsThatBind) {
+    MeshStats mesh;
+    mesh.vertices = 11;
+    mesh.triangles = 7;
+    mesh.cubes = 40;
+    std::string names = "vertices cubes";
+    mesh.bindingLimits = names.c_str();
+    PublishMeshStats(mesh);
+    names = "overwritten";  // the figures keep their own copy
+    FrameStats stats = CurrentFrameStats(FrameTimeMeter());
     EXPECT_EQ(stats.vertices, 11);
-    EXPECT_EQ(stats.triangles, 22);
-    EXPECT_EQ(stats.cubes, 0);  // not registered here
+    EXPECT_EQ(stats.triangles, 7);
+    EXPECT_EQ(stats.cubes, 40);
+    char line[kStatsLineSize];
+    FormatStatsLine(stats, line);
+    EXPECT_NE(std::string(line).find("vertices 11  triangles 7  cubes 40"), std::string::npos)
+        << line;
+    const int length = FormatLimitLine(stats, line);
+    EXPECT_STREQ(line, "at the limit of: vertices cubes");
+    EXPECT_EQ(length, static_cast<int>(std::string(line).size()));
+
+    // A list longer than its room is cut, never written past it.
+    const std::string longNames(500, 'x');
+    mesh.bindingLimits = longNames.c_str();
+    PublishMeshStats(mesh);
+    stats = CurrentFrameStats(FrameTimeMeter());
+    EXPECT_LT(FormatLimitLine(stats, line), kStatsLineSize);
+
+    PublishMeshStats(MeshStats());
+    stats = CurrentFrameStats(FrameTimeMeter());
+    EXPECT_EQ(stats.vertices, 0);
+    EXPECT_EQ(FormatLimitLine(stats, line), 0);
 }
 
 }  // namespace

@@ -152,6 +152,27 @@ bool XWindowProbe::Focus() {
     return true;
 }
 
+bool XWindowProbe::HasFocus() {
+    if (window == 0) return false;
+    ::Display* d = Conn(connection);
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    // Up from the focus window to the root, looking for ours.
+    while (focus != 0 && focus != PointerRoot) {
+        if (focus == window) return true;
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(d, focus, &root, &parent, &children, &count) == 0) return false;
+        if (children != nullptr) XFree(children);
+        if (focus == root) return false;
+        focus = parent;
+    }
+    return false;
+}
+
 void XWindowProbe::Key(unsigned long keysym, bool down) {
     KeyCode code = XKeysymToKeycode(Conn(connection), keysym);
     XTestFakeKeyEvent(Conn(connection), code, down ? True : False, CurrentTime);

@@ -29,6 +29,8 @@ class XWindowProbe {
     // releases a pointer button (4 and 5 are the wheel). False from Focus when
     // the extension is missing.
     bool Focus();
+    // Whether the window (or a window inside it) has the keyboard focus.
+    bool HasFocus();
     void Key(unsigned long keysym, bool down);
     // Presses or releases the physical key with X key code `keycode`.
     void PressKeycode(int keycode, bool down);

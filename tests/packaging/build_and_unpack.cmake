@@ -1,8 +1,11 @@
 # Builds the Debian package with CPack in WORK_DIR, checks that its
 # dependencies were worked out from the linked libraries, and unpacks it into
-# PACKAGE_ROOT (emptied first) with dpkg -x, as a user's dpkg would install it.
-#   cmake -DCPACK=... -DCPACK_CONFIG=... -DWORK_DIR=... -DPACKAGE_ROOT=... -DPROGRAM=... -P build_and_unpack.cmake
-foreach(variable CPACK CPACK_CONFIG WORK_DIR PACKAGE_ROOT PROGRAM)
+# PACKAGE_ROOT (emptied first) with dpkg -x, as a user's dpkg would install it,
+# and checks that its data folder holds exactly the data files listed in
+# DATA_FILES (separated by "|"): no other file, no other folder.
+#   cmake -DCPACK=... -DCPACK_CONFIG=... -DWORK_DIR=... -DPACKAGE_ROOT=... -DPROGRAM=...
+#         -DDATA_FILES=... -P build_and_unpack.cmake
+foreach(variable CPACK CPACK_CONFIG WORK_DIR PACKAGE_ROOT PROGRAM DATA_FILES)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "${variable} is not set")
   endif()
@@ -45,4 +48,29 @@ foreach(installed
     message(FATAL_ERROR "the package holds no ${installed}")
   endif()
 endforeach()
+# The data folder: the listed files and the folders that hold them.
+string(REPLACE "|" ";" expected_files "${DATA_FILES}")
+set(expected ${expected_files})
+foreach(file ${expected_files})
+  get_filename_component(folder ${file} DIRECTORY)
+  while(folder)
+    list(APPEND expected ${folder})
+    get_filename_component(folder ${folder} DIRECTORY)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES expected)
+list(SORT expected)
+set(data_root ${PACKAGE_ROOT}/usr/share/${PROGRAM})
+file(GLOB_RECURSE shipped LIST_DIRECTORIES true RELATIVE ${data_root} ${data_root}/*)
+list(SORT shipped)
+if(NOT shipped STREQUAL expected)
+  set(extra ${shipped})
+  list(REMOVE_ITEM extra ${expected})
+  set(absent ${expected})
+  if(shipped)
+    list(REMOVE_ITEM absent ${shipped})
+  endif()
+  message(FATAL_ERROR "usr/share/${PROGRAM} holds other than the listed data files; "
+    "not listed: ${extra}; missing: ${absent}")
+endif()
 message(STATUS "${packages}: Depends: ${depends}")

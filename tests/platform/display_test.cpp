@@ -97,20 +97,22 @@ void CaptureNotice(const char* line) {
 TEST_F(DisplayTest, FullScreenAndBackKeepClientViewportAndTheirNoticeTogether) {
     notices.clear();
     screen.SetNoticeHandler(CaptureNotice);
-    ASSERT_TRUE(screen.SetMode(true, 0, 0, 0));
+    const bool taken = screen.SetMode(true, 0, 0, 0);
     DrainEvents();
-    EXPECT_TRUE(screen.fullScreen);
     // The size is the one the window has, not the one asked for; without a
-    // window manager (a bare Xvfb) nobody resizes the window, and the
-    // display says so.
+    // window manager (a bare Xvfb) nobody resizes the window: the display
+    // says so, goes back to the window and the change failed.
+    EXPECT_EQ(screen.fullScreen, taken);
     EXPECT_EQ(screen.GL().ViewportWidth(), screen.drawableWidth);
     EXPECT_EQ(ViewportWidth(), screen.drawableWidth);
     EXPECT_EQ(screen.drawableWidth, screen.clientWidth);  // no scaling under X11
-    if (screen.clientWidth == Display::kWindowWidth) {
+    if (!taken) {
+        EXPECT_EQ(screen.clientWidth, Display::kWindowWidth);
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].rfind("Display: the window is 640x480, not the ", 0), 0u)
             << notices[0];
     } else {
+        EXPECT_NE(screen.clientWidth, Display::kWindowWidth);
         EXPECT_TRUE(notices.empty());
     }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <set>
 #include <string>
 
 #include "surface/crawl.h"
+#include "console/stats_line.h"
 #include "surface/crawl_messages.h"
 #include "surface/cube_prefetch.h"
 #include "surface/mesh_capacity.h"
@@ -27,18 +27,6 @@ struct FrameResult {
     int32_t cubes;
 };
 
-// True when no line of `text` occurs twice: each message of a frame is
-// printed once, and its repeats once more as a count.
-bool EveryLineOnce(const std::string& text) {
-    std::set<std::string> lines;
-    size_t from = 0;
-    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
-        if (!lines.insert(text.substr(from, end - from)).second) return false;
-        from = end + 1;
-    }
-    return true;
-}
-
 FrameResult Frame() {
     CrawlSurface();
     return {VtxCount, TriCount, CubeCount};
@@ -55,77 +43,111 @@ std::string MeshBytes() {
 
 }  // namespace
 
-TEST_F(CrawlLimitTest, ExhaustedStoragePrintsItsMessageAndTheNextFrameStartsClean) {
+TEST_F(CrawlLimitTest, ExhaustedStorageSaysSoOnceAndAgainWhenTheLimitNoLongerBinds) {
     struct Case {
         const char* name;
         std::vector<Vec3> positions;
         float step;
         const char* message;
+        const char* closing;
+        const char* binding;  // as the statistics line names it
     };
     const Case cases[] = {
         // About 37,700 cubes: the indices run out first.
-        {"indices", {{0.01f, 0.02f, 0.03f}}, 0.01f, "ran out of triangles\n"},
-        // Two groups of about 59,000 cubes each: the vertices run out.
-        {"vertices", {{-1.5f, 0.0f, 0.0f}, {1.5f, 0.01f, 0.0f}}, 0.008f, "ran out of verticies\n"},
-        // One group of more than 65,536 cubes.
+        {"indices", {{0.01f, 0.02f, 0.03f}}, 0.01f, "ran out of triangles\n",
+         "ran out of triangles: no longer, after 2 frames\n", "triangles"},
+        // Two groups of about 59,000 cubes each: the indices run out, then
+        // the vertices.
+        {"vertices", {{-1.5f, 0.0f, 0.0f}, {1.5f, 0.01f, 0.0f}}, 0.008f,
+         "ran out of triangles\nran out of verticies\n",
+         "ran out of verticies: no longer, after 2 frames\n"
+         "ran out of triangles: no longer, after 2 frames\n",
+         "vertices triangles"},
+        // One group of more than 65,536 cubes: all three limits.
         {"cubes",
          {{0.01f, 0.02f, 0.03f}},
          0.005f,
-         "error - we ran out of cubes\nerror occured during surface crawl\n"},
+         "ran out of triangles\nran out of verticies\n"
+         "error - we ran out of cubes\nerror occured during surface crawl\n",
+         "ran out of verticies: no longer, after 2 frames\n"
+         "ran out of triangles: no longer, after 2 frames\n"
+         "error - we ran out of cubes: no longer, after 2 frames\n"
+         "error occured during surface crawl: no longer, after 2 frames\n",
+         "vertices triangles cubes"},
     };
     for (const Case& c : cases) {
         WorldSize = 2.0f;
         PlaceSurfObjs(c.positions);
         SurfStepSize = 0.1f;
         const FrameResult normal = Frame();
+        EXPECT_STREQ(BindingCrawlLimits(), "") << c.name;
         ClearText();
         SurfStepSize = c.step;
         const FrameResult first = Frame();
-        // Printed as written once; the repeats, if any, in one line at the
-        // end of the frame.
-        const int messages = CountInText(c.message);
-        EXPECT_EQ(messages, 1) << c.name;
-        EXPECT_TRUE(EveryLineOnce(ConsoleText())) << c.name << ": " << ConsoleText();
+        // Printed as written, once, however many cubes ran into the limit.
+        EXPECT_EQ(ConsoleText(), c.message) << c.name;
+        EXPECT_STREQ(BindingCrawlLimits(), c.binding) << c.name;
         EXPECT_LE(first.vertices, kMaxSurfVertices);
         EXPECT_LE(first.indices, kSurfIndexCapacity);
         EXPECT_LE(first.cubes, kMaxSurfCubes);
         const MeshTopology mesh = InspectMesh();
         EXPECT_EQ(mesh.indicesOutOfRange, 0) << c.name;
         EXPECT_EQ(mesh.repeatedDirectedEdges, 0) << c.name;
-        // The same frame again builds the same and says the same.
+        // The same frame again builds the same, silently: the limit still
+        // binds.
         ClearText();
         const FrameResult second = Frame();
         EXPECT_EQ(second.vertices, first.vertices) << c.name;
         EXPECT_EQ(second.indices, first.indices) << c.name;
-        EXPECT_EQ(CountInText(c.message), messages) << c.name;
-        // And a normal step size is back to the normal mesh, silently.
+        EXPECT_EQ(ConsoleText(), "") << c.name;
+        EXPECT_STREQ(BindingCrawlLimits(), c.binding) << c.name;
+        // A normal step size is back to the normal mesh, and the end of the
+        // limit is said once.
         ClearText();
         SurfStepSize = 0.1f;
         const FrameResult after = Frame();
         EXPECT_EQ(after.vertices, normal.vertices) << c.name;
         EXPECT_EQ(after.indices, normal.indices) << c.name;
         EXPECT_EQ(after.cubes, normal.cubes) << c.name;
+        EXPECT_EQ(ConsoleText(), c.closing) << c.name;
+        EXPECT_STREQ(BindingCrawlLimits(), "") << c.name;
+        ClearText();
+        Frame();
         EXPECT_EQ(ConsoleText(), "") << c.name;
     }
 }
 
-TEST_F(CrawlLimitTest, RepeatsOfAMessageAreCountedIntoOneLineAtTheEndOfTheFrame) {
+TEST_F(CrawlLimitTest, ALimitIsSaidWhenItStartsToBindAndWhenItStops) {
+    // Frame 1: three limits start; the repeats within the frame are only
+    // counted.
     BeginCrawlReports();
     for (int i = 0; i < 4; ++i) ReportCrawlLimit(CrawlLimit::OutOfVertices);
     ReportCrawlLimit(CrawlLimit::OutOfIndices);
     ReportSeedNoSurface(65536);
     ReportSeedNoSurface(65536);
-    ReportCrawlLimit(CrawlLimit::OutOfVertices);
+    EndCrawlReports();
     EXPECT_EQ(ConsoleText(),
               "ran out of verticies\n"
               "ran out of triangles\n"
               "CrawlSurface: no surface within 65536 cubes of a SurfObj; not crawled\n");
+    EXPECT_STREQ(BindingCrawlLimits(), "vertices triangles seed-walk");
+    // Frame 2: the indices no longer bind; the others go on, unsaid.
     ClearText();
+    BeginCrawlReports();
+    ReportSeedNoSurface(65536);
+    ReportCrawlLimit(CrawlLimit::OutOfVertices);
+    EndCrawlReports();
+    EXPECT_EQ(ConsoleText(), "ran out of triangles: no longer, after 1 frame\n");
+    EXPECT_STREQ(BindingCrawlLimits(), "vertices seed-walk");
+    // Frame 3: nothing binds.
+    ClearText();
+    BeginCrawlReports();
     EndCrawlReports();
     EXPECT_EQ(ConsoleText(),
-              "ran out of verticies (4 more this frame)\n"
-              "CrawlSurface: no surface near a SurfObj; not crawled (1 more this frame)\n");
-    // The next frame counts from zero again.
+              "ran out of verticies: no longer, after 2 frames\n"
+              "CrawlSurface: no surface near a SurfObj; not crawled: no longer, after 2 frames\n");
+    EXPECT_STREQ(BindingCrawlLimits(), "");
+    // Frame 4: a limit that binds again starts afresh.
     ClearText();
     BeginCrawlReports();
     ReportCrawlLimit(CrawlLimit::OutOfVertices);
@@ -133,23 +155,39 @@ TEST_F(CrawlLimitTest, RepeatsOfAMessageAreCountedIntoOneLineAtTheEndOfTheFrame)
     EXPECT_EQ(ConsoleText(), "ran out of verticies\n");
 }
 
-// A full mesh reports each limit in at most two lines per frame, however
-// many cubes run into it: here the repeats are many thousands.
-TEST_F(CrawlLimitTest, AFullMeshPrintsAtMostTwoLinesPerLimitAndFrame) {
-    WorldSize = 2.0f;
-    PlaceSurfObjs({{-1.5f, 0.0f, 0.0f}, {1.5f, 0.01f, 0.0f}});
-    SurfStepSize = 0.004f;
-    for (int frame = 0; frame < 2; ++frame) {
-        ClearText();
+// However many frames in a row a full mesh takes, its limit is said twice:
+// when it starts and when it stops, with the frames it bound. The mesh
+// figures of each frame reach the statistics line.
+TEST_F(CrawlLimitTest, ManyFramesAtALimitSayItOnceAndItsEndOnce) {
+    ASSERT_TRUE(SetSurfMeshCapacity(kMinSurfMeshCapacity));
+    PlaceSurfObjs({{0.0f, 0.0f, 0.0f}});
+    SurfStepSize = 0.01f;
+    constexpr int kFramesAtLimit = 200;
+    ClearText();
+    for (int frame = 0; frame < kFramesAtLimit; ++frame) {
         CrawlSurface();
-        EXPECT_EQ(CountInText("ran out of verticies\n"), 1);
-        const std::string text = ConsoleText();
-        const size_t repeats = text.find("ran out of verticies (");
-        ASSERT_NE(repeats, std::string::npos) << text;
-        EXPECT_GT(std::atoi(text.c_str() + repeats + std::string("ran out of verticies (").size()),
-                  1000);
-        EXPECT_TRUE(EveryLineOnce(text)) << text;
+        const FrameStats stats = CurrentFrameStats(FrameTimeMeter());
+        ASSERT_EQ(stats.vertices, VtxCount);
+        ASSERT_EQ(stats.triangles, TriCount / 3);
+        ASSERT_EQ(stats.cubes, surfCubesInFrame);
+        ASSERT_STRNE(stats.bindingLimits, "");
     }
+    EXPECT_EQ(ConsoleText(),
+              "ran out of triangles\n"
+              "ran out of verticies\n"
+              "error - we ran out of cubes\n"
+              "error occured during surface crawl\n");
+    EXPECT_STREQ(BindingCrawlLimits(), "vertices triangles cubes");
+    ClearText();
+    SurfStepSize = 0.2f;
+    CrawlSurface();
+    EXPECT_EQ(ConsoleText(),
+              "ran out of verticies: no longer, after 200 frames\n"
+              "ran out of triangles: no longer, after 200 frames\n"
+              "error - we ran out of cubes: no longer, after 200 frames\n"
+              "error occured during surface crawl: no longer, after 200 frames\n");
+    EXPECT_STREQ(CurrentFrameStats(FrameTimeMeter()).bindingLimits, "");
+    ASSERT_TRUE(SetSurfMeshCapacity(kMaxSurfVertices));
 }
 
 TEST_F(CrawlLimitTest, CubeBudgetRunsOutPerGroupAndAFullVertexArrayEndsTheFrame) {
@@ -249,6 +287,7 @@ TEST_F(CrawlLimitTest, SeedsTheLatticeCannotReachAreSkippedWithAMessage) {
         PlaceSurfObjs({c.position});
         surfObjs[0].position = c.position;  // a NaN centre is not kept by the step
         SurfStepSize = c.step;
+        ResetCrawlReports();
         ClearText();
         CrawlSurface();
         EXPECT_EQ(TriCount, 0);
@@ -269,11 +308,12 @@ TEST_F(CrawlLimitTest, SeedWalksOfAFrameShareOneBudget) {
         CrawlSurface();
         EXPECT_EQ(TriCount, 0);
         EXPECT_EQ(ConsoleText(),
-                  "CrawlSurface: no surface within 65536 cubes of a SurfObj; not crawled\n"
-                  "CrawlSurface: the seed walks of this frame took 65536 cubes; the remaining "
-                  "SurfObjs that need a walk are not crawled\n"
-                  "CrawlSurface: the seed walks of this frame are spent; a SurfObj is not crawled "
-                  "(18 more this frame)\n");
+                  frame > 0 ? ""
+                            : "CrawlSurface: no surface within 65536 cubes of a SurfObj; not "
+                              "crawled\n"
+                              "CrawlSurface: the seed walks of this frame took 65536 cubes; the "
+                              "remaining SurfObjs that need a walk are not crawled\n");
+        EXPECT_STREQ(BindingCrawlLimits(), "seed-walk seed-walks");
     }
 }
 
@@ -337,7 +377,9 @@ TEST_F(CrawlLimitTest, AWalkKeptUnderAnEarlierCapacityIsNotTakenAfterIt) {
     ASSERT_TRUE(SetSurfMeshCapacity(kMinSurfMeshCapacity));
     PlaceSurfObjs({{0.5f, 0.0f, 0.0f}, {0.6f, 0.0f, 0.0f}});
     SurfStepSize = 0.01f;
+    // Each frame as the first at its limits, so that each says them.
     auto frame = [this] {
+        ResetCrawlReports();
         ClearText();
         CrawlSurface();
         return MeshBytes() + ConsoleText();
@@ -364,7 +406,9 @@ TEST_F(CrawlLimitTest, APolygonisingWorkerLeavesTheLimitsAndTheirMessagesToTheCr
         {{{-1.5f, 0.0f, 0.0f}, {1.5f, 0.01f, 0.0f}}, 0.008f},
         {{{0.01f, 0.02f, 0.03f}}, 0.005f},
     };
+    // Each frame as the first at its limits, so that each says them.
     auto frame = [this] {
+        ResetCrawlReports();
         ClearText();
         CrawlSurface();
         return MeshBytes() + ConsoleText();

@@ -3,11 +3,13 @@
 // make it misbehave.
 
 #include <cmath>
+#include <string>
 #include <limits>
 #include <set>
 #include <tuple>
 #include <vector>
 
+#include "console/stats_line.h"
 #include "surface/crawl.h"
 #include "surface/crawl_state.h"
 #include "surface/field.h"
@@ -302,6 +304,35 @@ TEST_F(CrawlTest, LatticePositionsWhoseKeysAliasStayApart) {
         }
         EXPECT_EQ(ConsoleText(), "") << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The statistics line shows the mesh of the frame: its vertices, its
+// triangles (a third of the indices) and the cubes of every group, not
+// only of the last one crawled.
+TEST_F(CrawlTest, TheFrameMeshReachesTheStatisticsLine) {
+    WorldSize = 2.0f;
+    PlaceSurfObjs({{-1.5f, 0.0f, 0.0f}, {1.5f, 0.01f, 0.02f}});
+    CrawlSurface();
+    ASSERT_EQ(surfGroupCount, 2);
+    const FrameStats stats = CurrentFrameStats(FrameTimeMeter());
+    EXPECT_EQ(stats.vertices, VtxCount);
+    EXPECT_GT(stats.vertices, 0);
+    EXPECT_EQ(3 * stats.triangles, TriCount);
+    EXPECT_EQ(stats.triangles, InspectMesh().triangles);
+    EXPECT_EQ(stats.cubes, surfCubesInFrame);
+    // Two spheres of the same size: about twice the last group's cubes.
+    EXPECT_GT(stats.cubes, CubeCount + CubeCount / 2);
+    EXPECT_STREQ(stats.bindingLimits, "");
+    char line[kStatsLineSize];
+    FormatStatsLine(stats, line);
+    const std::string counts = "vertices " + std::to_string(VtxCount) + "  triangles " +
+                               std::to_string(TriCount / 3) + "  cubes " +
+                               std::to_string(surfCubesInFrame);
+    EXPECT_NE(std::string(line).find(counts), std::string::npos) << line;
 }
 
 }  // namespace

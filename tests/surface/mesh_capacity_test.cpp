@@ -67,7 +67,7 @@ TEST_F(MeshCapacityTest, DefaultIsTheClassicMeshAndALargerOneHoldsAFinerSurface)
     EXPECT_EQ(surfCubeCapacity, 262144);
     EXPECT_EQ(surfIndexLimit, 3 * 262144);
     CrawlLargeSphere();
-    EXPECT_EQ(ConsoleText(), "");
+    EXPECT_EQ(ConsoleText(), "ran out of triangles: no longer, after 1 frame\n");
     EXPECT_GT(TriCount, kMaxSurfIndices);
     const MeshTopology mesh = InspectMesh();
     EXPECT_TRUE(mesh.ClosedAndConsistent());

@@ -11,6 +11,7 @@
 
 #include "math/math3d.h"
 #include "surface/mesh_capacity.h"
+#include "surface/crawl_messages.h"
 #include "surface/surf_obj.h"
 #include "surface/surface_settings.h"
 #include "tests/harness/console_capture.h"
@@ -47,6 +48,7 @@ class SurfaceTest : public ::testing::Test {
         DestroySurfObjs();
         // The mesh storage, which the world's start makes.
         ApplySurfMeshCapacity();
+        ResetCrawlReports();
     }
 
     void TearDown() override {
