@@ -19,6 +19,19 @@
 
 namespace {
 
+// The lines of `text` that start with `prefix`, each with its line break.
+std::string LinesStartingWith(const std::string& text, const std::string& prefix) {
+    std::string kept;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        if (text.compare(start, prefix.size(), prefix) == 0) kept += text.substr(start, end - start);
+        start = end;
+    }
+    return kept;
+}
+
 class MeshCapacityTest : public SurfaceTest {
   protected:
     void SetUp() override {
@@ -202,6 +215,9 @@ TEST_F(MeshCapacityTest, WorkerStorageThatCannotBeHadIsRefusedOnceAndTheMeshIsUn
         SetCubePrefetchWorkers(1);
         CrawlSurface();
 
+        // The smallest capacity binds the mesh limits; the first frame at the
+        // larger one ends them, which is said too. Only the storage's lines
+        // count here.
         FailingStorage storage(c.failAfter);
         cmdExecLine(("SurfMeshCapacity " + std::to_string(c.capacity)).c_str());
         ClearText();
@@ -212,7 +228,7 @@ TEST_F(MeshCapacityTest, WorkerStorageThatCannotBeHadIsRefusedOnceAndTheMeshIsUn
         }
         storage.Restore();
         EXPECT_EQ(surfVertexCapacity, c.capacity);
-        EXPECT_EQ(ConsoleText(), c.message) << c.capacity;
+        EXPECT_EQ(LinesStartingWith(ConsoleText(), "SurfWorkers:"), c.message) << c.capacity;
         EXPECT_EQ(frames, "same same same ") << c.capacity;
         // With memory again, new mesh storage (the same capacity set again)
         // has the workers' storage asked for once more.
