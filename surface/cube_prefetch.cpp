@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -128,7 +129,11 @@ using WorkerStateHolder = std::unique_ptr<WorkerState, ReleaseWorkerState>;
 // a value-initialised one's would), or null when the memory cannot be had.
 WorkerState* MakeWorkerState() {
     void* memory = surfMeshAllocate(sizeof(WorkerState));
-    return memory == nullptr ? nullptr : new (memory) WorkerState;
+    if (memory == nullptr) return nullptr;
+    // Written once, so the state is resident from the start (a soak reads
+    // later growth as a leak).
+    std::memset(memory, 0, sizeof(WorkerState));
+    return new (memory) WorkerState;
 }
 
 struct alignas(64) Prefetch {

@@ -46,7 +46,8 @@ class KeptRecords {
         if (count > capacity_) {
             const int wanted = count > surfVertexCapacity ? count : surfVertexCapacity;
             if (wanted == refused_ && refusedWith_ == surfMeshStorageMade) return nullptr;
-            if (!records_.Make(static_cast<size_t>(wanted), false)) {
+            // Up to the default capacity resident at once, as the mesh is.
+            if (!records_.Make(static_cast<size_t>(wanted), wanted <= kResidentSurfMeshCapacity)) {
                 refused_ = wanted;
                 refusedWith_ = surfMeshStorageMade;
                 Printf(
