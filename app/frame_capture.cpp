@@ -237,3 +237,7 @@ void CaptureFrame() {
 void StopFrameRecording() {
     if (recorder.Recording()) StopRecording();
 }
+
+int RecordFramesPerSecond() {
+    return recordFPS;
+}
