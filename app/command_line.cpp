@@ -78,13 +78,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             }
         }
         if (option != nullptr) {
-            // The value: after '=', else the next argument.
+            // The value: after '=', else the next argument unless that is a
+            // '+' line or another option.
             const char* equals = std::strchr(argument, '=');
             std::string value;
             bool hasValue = true;
             if (equals != nullptr) {
                 value = equals + 1;
-            } else if (i + 1 < argc && argv[i + 1][0] != '+') {
+            } else if (i + 1 < argc && argv[i + 1][0] != '+' &&
+                       std::strncmp(argv[i + 1], "--", 2) != 0) {
                 value = argv[++i];
             } else {
                 hasValue = false;
