@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <cstdio>
@@ -37,6 +38,9 @@ bool screenshotPending = false;
 std::string screenshotName;
 
 FrameRecorder recorder;
+// The environment variable of the tests' slow video writer (see
+// StartVideoRecording).
+const char kSlowWriterVariable[] = "UZ_TEST_RECORD_WRITE_DELAY";
 // Video frames a second of "record FILE.mp4" and the like.
 constexpr int kDefaultRecordFPS = 60;
 int32_t recordFPS = kDefaultRecordFPS;
@@ -166,6 +170,9 @@ void StartVideoRecording(const std::string& name, VideoFormat format) {
         Printf("record: could not write %s: it is a folder\n", path.c_str());
         return;
     }
+    // The tests' forced slow writer: seconds added to each frame's write.
+    const char* delay = std::getenv(kSlowWriterVariable);
+    recorder.SetWriteDelayForTesting(delay != nullptr ? std::atof(delay) : 0.0);
     recorder.StartVideo(path, format, recordFPS);
     Printf("record: writing every frame to %s at %d frames a second; 'record' alone stops\n",
            path.c_str(), recordFPS);

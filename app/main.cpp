@@ -61,8 +61,10 @@ int main(int argc, char** argv) {
             }
             std::fputs(UsageText(argv[0]).c_str(), stderr);
             return kMisuseExitCode;
-        case CommandLine::Action::Run:
         case CommandLine::Action::Render:
+            if (!RenderOutputUsable(commandLine, argv[0])) return kMisuseExitCode;
+            break;
+        case CommandLine::Action::Run:
             break;
     }
     KeepFreedHeapForReuse();

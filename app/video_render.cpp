@@ -162,13 +162,24 @@ int Render(const CommandLine& commandLine, const std::string& path) {
 
 }  // namespace
 
+bool RenderOutputUsable(const CommandLine& commandLine, const char* program) {
+    std::string error;
+    const std::string path = OutputPath(commandLine.renderOutput, &error);
+    if (path.empty() || !FolderTakesFiles(path, &error)) {
+        std::fprintf(stderr, "%s: --render %s: %s\n", program, commandLine.renderOutput.c_str(),
+                     error.c_str());
+        return false;
+    }
+    return true;
+}
+
 int RunRender(const CommandLine& commandLine, const char* program) {
     std::string error;
     const std::string path = OutputPath(commandLine.renderOutput, &error);
     if (path.empty() || !FolderTakesFiles(path, &error)) {
         std::fprintf(stderr, "%s: --render %s: %s\n", program, commandLine.renderOutput.c_str(),
                      error.c_str());
-        return kMisuseExitCode;
+        return kRenderFailedExitCode;
     }
     SetErrorCapture(PrintError);
     const int code = Render(commandLine, path);

@@ -11,9 +11,12 @@
 // start (no GL) or did not write every frame.
 constexpr int kRenderFailedExitCode = 1;
 
+// Whether the render's output can be written where the output rules put
+// it (its folder exists and takes files); says why not on standard error.
+// Checked before anything starts, so that such a misuse answers at once.
+bool RenderOutputUsable(const CommandLine& commandLine, const char* program);
+
 // Runs the render the command line asks for and returns the exit code: 0
-// when every frame was written, kMisuseExitCode for an output that cannot
-// be written (its folder missing or read-only), kRenderFailedExitCode
-// otherwise. Prints the path, a progress line on standard error and the
+// when every frame was written, kRenderFailedExitCode otherwise. Prints the path, a progress line on standard error and the
 // outcome. `program` is argv[0], for messages.
 int RunRender(const CommandLine& commandLine, const char* program);
