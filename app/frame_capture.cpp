@@ -195,13 +195,16 @@ void RecordCommand(int argc, const char* const* argv) {
         return;
     }
     std::string error;
+    // A folder that exists is recorded into whatever its name.
+    const std::string target = OutputPath(argv[1], nullptr);
+    const bool existingFolder = !target.empty() && IsFolder(target);
     VideoFormat format;
-    if (VideoFormatForName(argv[1], &format) && !IsFolder(argv[1])) {
+    if (VideoFormatForName(argv[1], &format) && !existingFolder) {
         StartVideoRecording(argv[1], format);
         return;
     }
     const std::string extension = NameExtension(argv[1]);
-    if (!extension.empty() && !IsFolder(argv[1])) {
+    if (!extension.empty() && !existingFolder) {
         Printf("record: %s: unknown extension %s; record takes a folder (a name without an "
                "extension) or a video, %s\n",
                argv[1], extension.c_str(), kVideoExtensionsText);

@@ -37,6 +37,9 @@ target_link_libraries(uz_frame_read_back PUBLIC OpenGL::GL)
 
 # A GL context with no window or display server (Mesa's surfaceless EGL), for
 # renders made from the command line.
-find_package(OpenGL REQUIRED COMPONENTS EGL)
+# libEGL alone, through pkg-config: CMake's EGL target brings GLVND's libOpenGL
+# with it, which would take the GL calls from the libGL the window uses.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(UZ_EGL REQUIRED IMPORTED_TARGET egl)
 add_library(uz_offscreen_gl STATIC ${CMAKE_CURRENT_LIST_DIR}/offscreen_gl.cpp)
-target_link_libraries(uz_offscreen_gl PUBLIC OpenGL::GL PRIVATE OpenGL::EGL)
+target_link_libraries(uz_offscreen_gl PUBLIC OpenGL::GL PRIVATE PkgConfig::UZ_EGL)

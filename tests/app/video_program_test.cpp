@@ -151,6 +151,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 using RenderTest = VideoProgramTest;
 
+TEST_F(RenderTest, RecordRefusesNamesItCannotWriteAndLeavesNothing) {
+    if (!probe.Connected()) GTEST_SKIP() << "no display";
+    StartWindow({"+record clip.avi", "+record missing/clip.mp4"});
+    ASSERT_TRUE(log.WaitForCount("record: clip.avi: unknown extension .avi; record takes a folder "
+                                 "(a name without an extension) or a video, .mp4, .webm or .gif",
+                                 1, kWaitSeconds));
+    ASSERT_TRUE(log.WaitForCount("record: could not write " + Path("missing/clip.mp4") +
+                                     ": No such file or directory",
+                                 1, kWaitSeconds));
+    ASSERT_TRUE(log.WaitForCount(kFrameLine, kSettleFrames, kWaitSeconds));
+    CloseWindow();
+    EXPECT_FALSE(fs::exists(Path("clip.avi")));
+    EXPECT_FALSE(fs::exists(Path("missing")));
+}
+
 TEST_F(RenderTest, RendersWithNoDisplayTheFramesTheWindowShows) {
     if (!probe.Connected()) GTEST_SKIP() << "no display";
     const std::vector<std::string> lines = {"+SurfObjCount 12", "+UseBlend 0"};
