@@ -103,7 +103,9 @@ void OffscreenGL::Release() {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (context_ != nullptr) eglDestroyContext(display_, context_);
         if (surface_ != nullptr) eglDestroySurface(display_, surface_);
-        eglTerminate(display_);
+        // The display (one per process) stays initialised until the process
+        // ends: eglTerminate unloads Mesa's driver while blocks it keeps
+        // for the process live on.
     }
     display_ = nullptr;
     context_ = nullptr;
