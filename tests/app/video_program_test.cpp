@@ -35,6 +35,25 @@ constexpr int kComparedFrames = 5;
 // in that time even on a loaded machine, so the writer falls behind.
 constexpr char kSlowWriterSeconds[] = "0.5";
 
+// The recording marker's red dot in the window's top right corner: the
+// pixels of that corner in its colour, and fewer than its 16x16 dot has.
+constexpr int kMarkerCornerWidth = 160;
+constexpr int kMarkerCornerHeight = 40;
+constexpr int kMarkerPixels = 100;
+
+int MarkerPixels(const std::vector<unsigned char>& rgb, int width, int height) {
+    if (rgb.size() != static_cast<size_t>(3 * width * height)) return -1;
+    int red = 0;
+    for (int y = 0; y < kMarkerCornerHeight && y < height; ++y) {
+        for (int x = width - kMarkerCornerWidth; x < width; ++x) {
+            if (x < 0) continue;
+            const unsigned char* p = &rgb[3 * (y * width + x)];
+            red += p[0] > 180 && p[1] < 80 && p[2] < 80;
+        }
+    }
+    return red;
+}
+
 struct RecordCase {
     const char* name;
     const char* container;
@@ -95,6 +114,11 @@ TEST_P(VideoProgramTest, RecordsFromTheWindowAndTheRecordCommandClosesTheFile) {
                                  1, kWaitSeconds))
         << program.ErrorOutput();
     ASSERT_TRUE(log.WaitForCount(kFrameLine, kRecordedFrames, kWaitSeconds));
+    // The window shows that it records; the recording does not (below).
+    int width = 0;
+    int height = 0;
+    const std::vector<unsigned char> window = probe.Capture(&width, &height);
+    EXPECT_GT(MarkerPixels(window, width, height), kMarkerPixels);
     ASSERT_TRUE(probe.Focus());
     probe.Key(XK_z, true);
     const std::regex stopped("record: wrote ([0-9]+) frames to " + clip +
@@ -128,9 +152,10 @@ TEST_P(VideoProgramTest, RecordsFromTheWindowAndTheRecordCommandClosesTheFile) {
     } else {
         EXPECT_GT(frames + dropped, static_cast<int>(kRecordedFrames) / 2) << last;
     }
-    // The first frame recorded is the frame the screenshot took.
+    // The first frame recorded is the frame the screenshot took, and none
+    // shows the marker.
     EXPECT_LT(MeanDifference(DecodeVideoFrame(clip, 0), first.rgb), c.tolerance);
-    // The marker is drawn after the frame is taken: not in the recording.
+    EXPECT_EQ(MarkerPixels(DecodeVideoFrame(clip, frames - 1), first.width, first.height), 0);
     CloseWindow();
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
