@@ -158,9 +158,10 @@ std::string UsageText(const char* program) {
         "  +LINE      run LINE in the console before the first frame; the line\n"
         "             takes the words up to the next argument that starts with '+'\n"
         "             (e.g. +SurfObjCount 50 +UseBlend 1)\n"
-        "  --render OUT  run the +LINEs, draw N frames with no window and write them to\n"
-        "             OUT: a video (.mp4, .webm or .gif) or PNG files named with %04d\n"
-        "             (frame-%04d.png); exit 0 once every frame is written\n"
+        "  --render OUT  run the +LINEs, draw N frames with no window and write\n"
+        "                them to OUT: a video (.mp4, .webm or .gif) or PNG files\n"
+        "                named with %04d (frame-%04d.png); exit 0 once every\n"
+        "                frame is written\n"
         "  --frames N    the frames to render (1 to 999999)\n"
         "  --size WxH    the render's size in pixels (default 640x480)\n";
     return text;
