@@ -1,6 +1,10 @@
 #include "app/command_line.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+#include "app/video_format.h"
 
 #ifndef UZ_VERSION
 #error "UZ_VERSION comes from the build"
@@ -10,6 +14,49 @@ namespace {
 
 std::vector<std::string> startupLines;
 
+// The whole of `text` as a decimal number from min to max.
+bool ReadNumber(const std::string& text, long min, long max, int* value) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || number < min || number > max) return false;
+    *value = static_cast<int>(number);
+    return true;
+}
+
+bool ReadSize(const std::string& text, int* width, int* height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    return ReadNumber(text.substr(0, x), kMinRenderSide, kMaxRenderSide, width) &&
+           ReadNumber(text.substr(x + 1), kMinRenderSide, kMaxRenderSide, height);
+}
+
+// Why `name` cannot be a render's output; empty when it can. *pngs: it
+// names a PNG sequence.
+std::string OutputProblem(const std::string& name, bool* pngs) {
+    const size_t field = name.find(kRenderFrameNumberField);
+    if (field != std::string::npos) {
+        *pngs = true;
+        // The name becomes a format: the one field and nothing else.
+        if (name.find('%') != field || name.find('%', field + 1) != std::string::npos) {
+            return "--render " + name + ": a PNG sequence's name holds one %04d and no other %";
+        }
+        if (NameExtension(name) != ".png") {
+            return "--render " + name + ": a PNG sequence's name ends in .png";
+        }
+        return std::string();
+    }
+    *pngs = false;
+    VideoFormat format;
+    if (VideoFormatForName(name, &format)) return std::string();
+    const std::string extension = NameExtension(name);
+    return "--render " + name + ": " +
+           (extension.empty() ? std::string("no extension") : "unknown extension " + extension) +
+           "; --render writes a video, " + kVideoExtensionsText +
+           ", or PNG frames named with %04d (frame-%04d.png)";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -17,9 +64,55 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     bool misuse = false;
     bool help = false;
     bool version = false;
+    bool render = false;
+    bool framesGiven = false;
+    bool sizeGiven = false;
+    std::string problem;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
-        if (argument[0] == '+') {
+        const char* option = nullptr;
+        for (const char* name : {"--render", "--frames", "--size"}) {
+            const size_t n = std::strlen(name);
+            if (std::strncmp(argument, name, n) == 0 && (argument[n] == '\0' || argument[n] == '=')) {
+                option = name;
+            }
+        }
+        if (option != nullptr) {
+            // The value: after '=', else the next argument unless that is a
+            // '+' line or another option.
+            const char* equals = std::strchr(argument, '=');
+            std::string value;
+            bool hasValue = true;
+            if (equals != nullptr) {
+                value = equals + 1;
+            } else if (i + 1 < argc && argv[i + 1][0] != '+' &&
+                       std::strncmp(argv[i + 1], "--", 2) != 0) {
+                value = argv[++i];
+            } else {
+                hasValue = false;
+            }
+            std::string why;
+            if (!hasValue || value.empty()) {
+                why = std::string(option) + " needs a value";
+            } else if (option[2] == 'r') {
+                render = true;
+                result.renderOutput = value;
+                why = OutputProblem(value, &result.renderToPngs);
+            } else if (option[2] == 'f') {
+                framesGiven = true;
+                if (!ReadNumber(value, 1, kMaxRenderFrames, &result.renderFrames)) {
+                    why = "--frames takes 1 to " + std::to_string(kMaxRenderFrames) + ", not '" +
+                          value + "'";
+                }
+            } else {
+                sizeGiven = true;
+                if (!ReadSize(value, &result.renderWidth, &result.renderHeight)) {
+                    why = "--size takes WIDTHxHEIGHT, each " + std::to_string(kMinRenderSide) +
+                          " to " + std::to_string(kMaxRenderSide) + ", not '" + value + "'";
+                }
+            }
+            if (!why.empty() && problem.empty()) problem = why;
+        } else if (argument[0] == '+') {
             result.consoleLines.emplace_back(argument + 1);
         } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
             help = true;
@@ -35,12 +128,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.badArgument = argument;
         }
     }
+    if (problem.empty() && !render && (framesGiven || sizeGiven)) {
+        problem = std::string(framesGiven ? "--frames" : "--size") + " goes with --render";
+    }
+    if (problem.empty() && render && !framesGiven) problem = "--render needs --frames N";
     if (help) {
         result.action = CommandLine::Action::Help;
     } else if (version) {
         result.action = CommandLine::Action::Version;
-    } else if (misuse) {
+    } else if (misuse || !problem.empty()) {
         result.action = CommandLine::Action::Misuse;
+        if (!misuse) result.problem = problem;
+    } else if (render) {
+        result.action = CommandLine::Action::Render;
     }
     return result;
 }
@@ -50,6 +150,7 @@ std::string UsageText(const char* program) {
     text += program;
     text +=
         " [--help] [--version] [+LINE...]\n"
+        "       " + std::string(program) + " --render OUT --frames N [--size WxH] [+LINE...]\n"
         "A real-time implicit-surface viewer. The key left of 1 (` on a US layout)\n"
         "opens and closes its console.\n"
         "\n"
@@ -58,6 +159,12 @@ std::string UsageText(const char* program) {
         "  +LINE       run LINE in the console before the first frame; the line\n"
         "              takes the words up to the next argument that starts with '+'\n"
         "              (e.g. +SurfObjCount 50 +UseBlend 1)\n"
+        "  --render OUT  run the +LINEs, draw N frames with no window and write\n"
+        "              them to OUT: a video (.mp4, .webm or .gif) or PNG files\n"
+        "              named with %04d (frame-%04d.png); exit 0 once every\n"
+        "              frame is written\n"
+        "  --frames N  the frames to render (1 to 999999)\n"
+        "  --size WxH  the render's size in pixels (default 640x480)\n"
         "\n"
         "Keys: e/d s/f r/v fly, j/l i/k u/o turn, F11 or Alt+Enter full screen,\n"
         "F12 screenshot, Escape closes the console. Mouse: left drag orbits, the\n"
@@ -74,6 +181,7 @@ std::string UsageText(const char* program) {
         "  console.txt                  the log (\"log\", \"log NAME\")\n"
         "  screenshot-NNNN.png          screenshots (F12, \"screenshot [NAME]\")\n"
         "  DIR/frame-NNNNNN.png         recordings (\"record DIR\")\n"
+        "  NAME.mp4, .webm, .gif        video recordings (\"record NAME.mp4\")\n"
         "  NAME.obj, .ply, .stl         meshes (\"exportMesh NAME.ply\")\n"
         "STATE is ~/.local/state/uzovar.\n"
         "\n"

@@ -79,16 +79,8 @@ void RunStartupConsoleLines() {
     for (const std::string& line : StartupConsoleLines()) cmdExecLine(line.c_str());
 }
 
-}  // namespace
-
-bool FoundationInit() {
-    if (!CreateDeviceObjects()) return false;
-    if (!CreateDisplay()) return false;
-    display->Clear();
-    display->SetNoticeHandler(PrintDisplayNotice);
-    display->HandOverKeyboard(keyboard);
-    display->HandOverMouse(mouse);
-    display->HandOverCDAudio(cdAudio);
+// Everything from the Application3D layer on, once the display exists.
+bool InitOverDisplay() {
     if (!Application3DInit()) {
         ReportError("Foundation level failed to initialize");
         return false;
@@ -104,6 +96,32 @@ bool FoundationInit() {
     RunStartupScripts();
     RunStartupConsoleLines();
     return true;
+}
+
+}  // namespace
+
+bool FoundationInit() {
+    if (!CreateDeviceObjects()) return false;
+    if (!CreateDisplay()) return false;
+    display->Clear();
+    display->SetNoticeHandler(PrintDisplayNotice);
+    display->HandOverKeyboard(keyboard);
+    display->HandOverMouse(mouse);
+    display->HandOverCDAudio(cdAudio);
+    return InitOverDisplay();
+}
+
+bool FoundationInitOffscreen(int width, int height) {
+    if (!CreateDeviceObjects()) return false;
+    display = new (std::nothrow) Display;
+    if (display == nullptr) {
+        ReportError("Failed to create display object");
+        return false;
+    }
+    display->InitOffscreen(width, height);
+    display->Clear();
+    display->SetNoticeHandler(PrintDisplayNotice);
+    return InitOverDisplay();
 }
 
 void FoundationFrame() {

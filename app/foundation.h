@@ -9,6 +9,11 @@
 // objects already created stay for FoundationShutdown.
 bool FoundationInit();
 
+// The same with no window: the display draws into the GL context current
+// on this thread (an offscreen one), width x height pixels, and receives no
+// events.
+bool FoundationInitOffscreen(int width, int height);
+
 // One frame: mouse and keyboard updates (key bindings fire), clear, the
 // application frame, swap, the keyboard's end of frame.
 void FoundationFrame();

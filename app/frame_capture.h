@@ -18,3 +18,6 @@ void CaptureFrame();
 // Ends a running recording, waiting for its last frames, and prints how
 // many were written. Called at shutdown while the console still exists.
 void StopFrameRecording();
+
+// The "recordFPS" setting: frames a second of a recorded or rendered video.
+int RecordFramesPerSecond();

@@ -8,6 +8,7 @@
 #include "app/foundation.h"
 #include "app/frame_pacer.h"
 #include "app/frame_pacing.h"
+#include "app/video_render.h"
 #include "platform/error_box.h"
 #include "platform/event_wait.h"
 #include "platform/timer.h"
@@ -52,16 +53,24 @@ int main(int argc, char** argv) {
             std::fputs(VersionText().c_str(), stdout);
             return 0;
         case CommandLine::Action::Misuse:
-            std::fprintf(stderr, "%s: unknown argument '%s'\n", argv[0],
-                         commandLine.badArgument.c_str());
+            if (!commandLine.problem.empty()) {
+                std::fprintf(stderr, "%s: %s\n", argv[0], commandLine.problem.c_str());
+            } else {
+                std::fprintf(stderr, "%s: unknown argument '%s'\n", argv[0],
+                             commandLine.badArgument.c_str());
+            }
             std::fputs(UsageText(argv[0]).c_str(), stderr);
             return kMisuseExitCode;
+        case CommandLine::Action::Render:
+            if (!RenderOutputUsable(commandLine, argv[0])) return kMisuseExitCode;
+            break;
         case CommandLine::Action::Run:
             break;
     }
     KeepFreedHeapForReuse();
     SetStartupConsoleLines(commandLine.consoleLines);
     ChooseDataFolder(argv[0]);
+    if (commandLine.action == CommandLine::Action::Render) return RunRender(commandLine, argv[0]);
     if (!FoundationInit()) {
         FoundationShutdown();
         return kStartupFailedExitCode;

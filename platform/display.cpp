@@ -66,6 +66,12 @@ bool Display::InitDisplay() {
     return true;
 }
 
+void Display::InitOffscreen(int width, int height) {
+    clientWidth = drawableWidth = width;
+    clientHeight = drawableHeight = height;
+    glHandler.AdoptCurrentContext(width, height);
+}
+
 void Display::Shutdown() {
     SetMode(false, 0, 0, 0);
     glHandler.Release();

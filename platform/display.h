@@ -35,6 +35,11 @@ class Display {
     // Shutdown.
     bool InitDisplay();
 
+    // No window: the program draws into the GL context current on this
+    // thread (an OffscreenGL's), width x height pixels; the client and
+    // drawable sizes are that size. Events never arrive.
+    void InitOffscreen(int width, int height);
+
     // Back to windowed mode, GL context released, window destroyed (the video
     // system stays open for the rest of the process). Safe to call again or
     // without InitDisplay.

@@ -81,8 +81,20 @@ bool OpenGLHandler::Init(SDL_Window* targetWindow, bool doubleBufferedFrame) {
     return true;
 }
 
+void OpenGLHandler::AdoptCurrentContext(int width, int height) {
+    window = nullptr;
+    renderContext = nullptr;
+    doubleBuffered = false;
+    ready = true;
+    SetViewport(width, height);
+}
+
 void OpenGLHandler::Release() {
     if (!ready) return;
+    if (window == nullptr) {  // an adopted context
+        ready = false;
+        return;
+    }
     SDL_GL_MakeCurrent(window, nullptr);
     SDL_GL_DeleteContext(renderContext);
     renderContext = nullptr;
@@ -107,7 +119,7 @@ void OpenGLHandler::Swap() {
 }
 
 void OpenGLHandler::UpdateViewport() {
-    if (!ready) return;
+    if (!ready || window == nullptr) return;
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
@@ -115,7 +127,7 @@ void OpenGLHandler::UpdateViewport() {
 }
 
 SwapSync OpenGLHandler::SetSwapSync(bool synchronised) {
-    if (!ready) return synchronised ? SwapSync::Refused : SwapSync::Off;
+    if (!ready || window == nullptr) return synchronised ? SwapSync::Refused : SwapSync::Off;
     if (!synchronised) {
         SDL_GL_SetSwapInterval(0);
         return SwapSync::Off;

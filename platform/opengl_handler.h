@@ -45,6 +45,11 @@ class OpenGLHandler {
     // failed step with ReportError and returns false, ready staying false.
     bool Init(SDL_Window* window, bool doubleBuffered);
 
+    // Takes the context current on this thread (one of OffscreenGL's, with
+    // no window) as its own: ready, single-buffered, the viewport width x
+    // height. Release then leaves that context to its owner.
+    void AdoptCurrentContext(int width, int height);
+
     // If ready: makes no context current and deletes the context. Otherwise
     // nothing (so a second call is harmless).
     void Release();

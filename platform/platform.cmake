@@ -34,3 +34,12 @@ target_link_libraries(uz_gl_test_context PUBLIC uz_platform)
 # Reading the drawn frame back (plain GL), for screenshots and recording.
 add_library(uz_frame_read_back STATIC ${CMAKE_CURRENT_LIST_DIR}/frame_read_back.cpp)
 target_link_libraries(uz_frame_read_back PUBLIC OpenGL::GL)
+
+# A GL context with no window or display server (Mesa's surfaceless EGL), for
+# renders made from the command line.
+# libEGL alone, through pkg-config: CMake's EGL target brings GLVND's libOpenGL
+# with it, which would take the GL calls from the libGL the window uses.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(UZ_EGL REQUIRED IMPORTED_TARGET egl)
+add_library(uz_offscreen_gl STATIC ${CMAKE_CURRENT_LIST_DIR}/offscreen_gl.cpp)
+target_link_libraries(uz_offscreen_gl PUBLIC OpenGL::GL PRIVATE PkgConfig::UZ_EGL)

@@ -60,7 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"UnknownOption", {"--fullscreen"}, 2, "",
                    std::string(UZ_PROGRAM) + ": unknown argument '--fullscreen'\n" + kUsage},
         OptionCase{"StrayWord", {"texture.bmp"}, 2, "",
-                   std::string(UZ_PROGRAM) + ": unknown argument 'texture.bmp'\n" + kUsage}),
+                   std::string(UZ_PROGRAM) + ": unknown argument 'texture.bmp'\n" + kUsage},
+        // A render refuses what it cannot do before it starts, with no window.
+        OptionCase{"RenderBadSize", {"--render", "a.mp4", "--frames", "2", "--size", "8x8"}, 2, "",
+                   std::string(UZ_PROGRAM) + ": --size takes WIDTHxHEIGHT, each 16 to 8192, not "
+                   "'8x8'\n" + kUsage},
+        OptionCase{"RenderBadFrames", {"--render", "a.mp4", "--frames", "0"}, 2, "",
+                   std::string(UZ_PROGRAM) + ": --frames takes 1 to 999999, not '0'\n" + kUsage},
+        OptionCase{"RenderUnknownExtension", {"--render", "a.avi", "--frames", "1"}, 2, "",
+                   std::string(UZ_PROGRAM) + ": --render a.avi: unknown extension .avi; --render "
+                   "writes a video, .mp4, .webm or .gif, or PNG frames named with %04d"},
+        OptionCase{"RenderMissingFolder", {"--render", "/nonexistent/a.mp4", "--frames", "1"}, 2, "",
+                   std::string(UZ_PROGRAM) + ": --render /nonexistent/a.mp4: the folder "
+                   "/nonexistent does not exist\n"},
+        OptionCase{"RenderFolderIsAFile", {"--render", "/dev/null/f-%04d.png", "--frames", "1"}, 2,
+                   "", std::string(UZ_PROGRAM) + ": --render /dev/null/f-%04d.png: the folder "
+                   "/dev/null does not exist\n"}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
