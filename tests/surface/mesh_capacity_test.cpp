@@ -235,7 +235,10 @@ TEST_F(MeshCapacityTest, WorkerStorageThatCannotBeHadIsRefusedOnceAndTheMeshIsUn
         ASSERT_TRUE(SetSurfMeshCapacity(c.capacity));
         ClearText();
         const int64_t polygonised = CubesPolygonisedBesideCrawl();
+        // The worker's share depends on timing unless the crawl waits for it.
+        WaitForPolygoniseWorker(true);
         CrawlSurface();
+        WaitForPolygoniseWorker(false);
         EXPECT_EQ(ConsoleText(), "") << c.capacity;
         EXPECT_GT(CubesPolygonisedBesideCrawl(), polygonised) << c.capacity;
         EXPECT_TRUE(MeshBytes() == alone) << c.capacity;
