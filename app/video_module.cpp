@@ -61,9 +61,11 @@ bool LoadVideoModule(std::string* error) {
     // long as the program.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
-        const char* reason = dlerror();
-        *error = "cannot load the video module " + path + ": " +
-                 (reason != nullptr ? reason : "unknown reason");
+        const char* text = dlerror();
+        std::string reason = text != nullptr ? text : "unknown reason";
+        // The loader's reason starts with the file's name, said already.
+        if (reason.compare(0, path.size() + 2, path + ": ") == 0) reason.erase(0, path.size() + 2);
+        *error = "cannot load the video module " + path + ": " + reason;
         return false;
     }
     void* entry = dlsym(module, kVideoModuleEntryName);
