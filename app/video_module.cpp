@@ -78,8 +78,7 @@ bool LoadVideoModule(std::string* error) {
     VideoStream* probe = candidate(kVideoModuleInterfaceVersion);
     if (probe == nullptr) {
         *error = "the video module " + path + " belongs to another build of the program " +
-                 "(interface version " + std::to_string(kVideoModuleInterfaceVersion) +
-                 " refused)";
+                 "(interface version " + std::to_string(kVideoModuleInterfaceVersion) + " refused)";
         return false;
     }
     delete probe;

@@ -133,8 +133,8 @@ bool FfmpegVideoStream::Open(const std::string& path, VideoFormat format, const 
     // GIF counts a frame's time in hundredths of a second, and players show
     // a frame of less than two for longer: a GIF plays at most 50 frames a
     // second.
-    c->time_base = gif ? AVRational{GifFrameHundredths(framesPerSecond), 100}
-                       : AVRational{1, framesPerSecond};
+    c->time_base =
+        gif ? AVRational{GifFrameHundredths(framesPerSecond), 100} : AVRational{1, framesPerSecond};
     c->framerate = AVRational{framesPerSecond, 1};
     c->pix_fmt = gif ? AV_PIX_FMT_PAL8 : AV_PIX_FMT_YUV420P;
     if (!gif) c->gop_size = kKeyframeInterval;
@@ -210,11 +210,11 @@ bool FfmpegVideoStream::ScaleInto(AVFrame* target, const unsigned char* rgb, int
         return false;
     }
     scale_ = sws_getCachedContext(scale_, width, height, AV_PIX_FMT_RGB24, width_, height_,
-                                  static_cast<AVPixelFormat>(target->format), SWS_BILINEAR,
-                                  nullptr, nullptr, nullptr);
+                                  static_cast<AVPixelFormat>(target->format), SWS_BILINEAR, nullptr,
+                                  nullptr, nullptr);
     if (scale_ == nullptr) {
-        *error = "cannot convert a " + std::to_string(width) + "x" + std::to_string(height) +
-                 " picture";
+        *error =
+            "cannot convert a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
         return false;
     }
     const int stride = 3 * width;

@@ -32,8 +32,8 @@ class VideoStream {
     // Starts writing `path` as `format` (`container` its muxer's name),
     // width x height pixels (even), `framesPerSecond` frames a second.
     // False with *error set when it cannot; the file may then exist.
-    virtual bool Open(const std::string& path, VideoFormat format, const char* container,
-                      int width, int height, int framesPerSecond, std::string* error) = 0;
+    virtual bool Open(const std::string& path, VideoFormat format, const char* container, int width,
+                      int height, int framesPerSecond, std::string* error) = 0;
     // The encoder's name ("libx264", "mpeg4", "libvpx-vp9", "gif"), once open.
     virtual std::string CodecName() const = 0;
 
