@@ -14,6 +14,7 @@
 #include "app/frame_recorder.h"
 #include "app/recording_marker.h"
 #include "app/video_format.h"
+#include "app/video_module.h"
 #include "console/console.h"
 #include "console/cvar.h"
 #include "platform/frame_read_back.h"
@@ -168,6 +169,13 @@ void StartVideoRecording(const std::string& name, VideoFormat format) {
     }
     if (IsFolder(path)) {
         Printf("record: could not write %s: it is a folder\n", path.c_str());
+        return;
+    }
+    // The encoders are loaded now, the first time, rather than by the
+    // writer at the first frame: a module that cannot be used refuses the
+    // start.
+    if (!LoadVideoModule(&error)) {
+        Printf("record: could not write %s: %s\n", path.c_str(), error.c_str());
         return;
     }
     // The tests' forced slow writer: seconds added to each frame's write.

@@ -1,7 +1,8 @@
 #pragma once
-// Writes frames as one video file through FFmpeg's libraries: MP4 (H.264,
-// else MPEG-4 part 2), WebM (VP9, else VP8) or GIF (a palette made from the
-// whole clip). Every frame given is one video frame at the fixed rate given
+// Writes frames as one video file through FFmpeg's libraries, which live in
+// the video module (see video_module.h), loaded by the first Open: MP4
+// (H.264, else MPEG-4 part 2), WebM (VP9, else VP8) or GIF (a palette made
+// from the whole clip). Every frame given is one video frame at the fixed rate given
 // at Open. The file is written under a temporary name in its folder and
 // renamed into place by Close, so a failed or abandoned video leaves no
 // half-written file, and an older file of the name stays until then.
@@ -16,6 +17,8 @@
 
 #include "app/video_format.h"
 #include "app/video_palette.h"
+
+class VideoStream;
 
 class VideoEncoder {
   public:
@@ -34,7 +37,8 @@ class VideoEncoder {
     // Starts the video `path` (its folder must exist) as `format`, width x
     // height pixels (odd sizes are rounded down to even ones, which the
     // encoders need), `framesPerSecond` frames a second. False, with *error
-    // saying why and nothing left on disk, when it cannot.
+    // saying why and nothing left on disk, when it cannot (the video module
+    // cannot be loaded among them).
     bool Open(const std::string& path, VideoFormat format, int width, int height,
               int framesPerSecond, std::string* error);
     bool IsOpen() const;
@@ -61,14 +65,11 @@ class VideoEncoder {
     const std::string& CodecName() const { return codecName_; }
 
   private:
-    struct Streams;
-
     bool OpenStream(std::string* error);
-    bool EncodeFrame(bool flush, std::string* error);
     bool SpoolGifFrame(std::string* error);
     bool EncodeSpooledGif(std::string* error);
 
-    std::unique_ptr<Streams> av_;
+    std::unique_ptr<VideoStream> stream_;
     std::string path_;
     std::string temporaryPath_;
     std::string spoolPath_;
@@ -79,6 +80,8 @@ class VideoEncoder {
     int framesPerSecond_ = 0;
     int frames_ = 0;
     std::string codecName_;
-    std::vector<uint16_t> reduced_;  // a GIF frame at 5 bits per channel
+    std::vector<unsigned char> scaled_;  // a GIF frame at the video's size
+    std::vector<uint16_t> reduced_;      // a GIF frame at 5 bits per channel
+    std::vector<uint8_t> indices_;       // a GIF frame in its palette
     ClipPalette palette_;
 };

@@ -6,6 +6,7 @@
 // after the timed frames.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,8 +14,15 @@
 #include <vector>
 
 #include "app/video_encoder.h"
+#include "app/video_module.h"
 
 namespace {
+
+// The video module as built, unless the environment names another: the
+// bench does not lie beside it.
+struct NamesTheVideoModule {
+    NamesTheVideoModule() { setenv(kVideoModuleVariable, UZ_VIDEO_MODULE_PATH, 0); }
+} namesTheVideoModule;
 
 constexpr int kWidth = 640;  // the program's window
 constexpr int kHeight = 480;

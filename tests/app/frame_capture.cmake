@@ -7,6 +7,8 @@ gtest_discover_tests(frame_recorder_tests DISCOVERY_TIMEOUT 60)
 # Videos written and read back with FFmpeg's probe.
 add_executable(video_encoder_tests ${CMAKE_CURRENT_LIST_DIR}/video_encoder_test.cpp)
 target_link_libraries(video_encoder_tests PRIVATE uz_frame_capture GTest::gtest_main)
+target_compile_definitions(video_encoder_tests PRIVATE
+  UZ_VIDEO_MODULE_PATH="$<TARGET_FILE:uz_video_module>")
 gtest_discover_tests(video_encoder_tests DISCOVERY_TIMEOUT 60)
 
 find_package(PNG REQUIRED)

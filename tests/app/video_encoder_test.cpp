@@ -6,6 +6,7 @@
 #include "app/video_encoder.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -14,12 +15,18 @@
 
 #include "app/frame_recorder.h"
 #include "app/video_format.h"
+#include "app/video_module.h"
 #include "tests/harness/test_folder.h"
 #include "tests/harness/video_probe.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The video module as built: this test program does not lie beside it.
+struct NamesTheVideoModule {
+    NamesTheVideoModule() { setenv(kVideoModuleVariable, UZ_VIDEO_MODULE_PATH, 1); }
+} namesTheVideoModule;
 
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -82,11 +83,13 @@ class VideoProgramTest : public testing::TestWithParam<RecordCase> {
         EXPECT_EQ(code, 0);
     }
     // Runs the program with no display and returns its exit code.
-    int Render(const std::vector<std::string>& arguments, std::string* errors) {
+    int Render(const std::vector<std::string>& arguments, std::string* errors,
+               const std::vector<std::pair<std::string, std::string>>& variables = {}) {
         ProgramRun render;
         ProgramRun::Options options;
         options.arguments = arguments;
         options.unsetVariables = {"DISPLAY", "WAYLAND_DISPLAY"};
+        options.setVariables = variables;
         EXPECT_TRUE(render.StartWith(UZ_PROGRAM, folder.Path(), options));
         int code = -1;
         EXPECT_TRUE(render.WaitForExit(kWaitSeconds * 4, &code)) << render.ErrorOutput();
@@ -189,6 +192,56 @@ TEST_F(RenderTest, RecordRefusesNamesItCannotWriteAndLeavesNothing) {
     CloseWindow();
     EXPECT_FALSE(fs::exists(Path("clip.avi")));
     EXPECT_FALSE(fs::exists(Path("missing")));
+}
+
+// A video module that cannot be used: a video is refused, naming the
+// module's file and the loader's reason, and leaves nothing; PNG frames do
+// not need the module.
+TEST_F(RenderTest, VideosNeedTheVideoModuleAndPngFramesDoNot) {
+    const std::string notALibrary = Path("not-a-library.so");
+    { std::ofstream(notALibrary) << std::string(256, 'x') << "\n"; }
+    const struct {
+        std::string module;
+        const char* reason;
+    } modules[] = {
+        {Path("missing/uzovar-video.so"), "cannot open shared object file: No such file or directory"},
+        {notALibrary, "invalid ELF header"},
+    };
+    for (const auto& m : modules) {
+        SCOPED_TRACE(m.module);
+        const std::vector<std::pair<std::string, std::string>> variables = {
+            {"UZ_VIDEO_MODULE", m.module}};
+        std::string errors;
+        EXPECT_EQ(Render({"--render", "clip.mp4", "--frames", "2", "--size", "64x48"}, &errors,
+                         variables),
+                  1);
+        EXPECT_NE(errors.find("render: could not write " + Path("clip.mp4") +
+                              ": cannot load the video module " + m.module + ": "),
+                  std::string::npos)
+            << errors;
+        EXPECT_NE(errors.find(m.reason), std::string::npos) << errors;
+        ASSERT_EQ(Render({"--render", "frame-%04d.png", "--frames", "2", "--size", "64x48"},
+                         &errors, variables),
+                  0)
+            << errors;
+        EXPECT_TRUE(fs::exists(Path("frame-0002.png")));
+    }
+    if (probe.Connected()) {
+        StartWindow({"+record clip.gif", "+record frames"},
+                    {{"UZ_VIDEO_MODULE", modules[0].module}});
+        ASSERT_TRUE(log.WaitForCount("record: could not write " + Path("clip.gif") +
+                                         ": cannot load the video module " + modules[0].module +
+                                         ": ",
+                                     1, kWaitSeconds));
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(Path("frames/frame-000002.png")); },
+                              kWaitSeconds));
+        CloseWindow();
+    }
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find("clip"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
 }
 
 TEST_F(RenderTest, RendersWithNoDisplayTheFramesTheWindowShows) {

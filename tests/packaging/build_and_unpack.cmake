@@ -2,10 +2,11 @@
 # dependencies were worked out from the linked libraries, and unpacks it into
 # PACKAGE_ROOT (emptied first) with dpkg -x, as a user's dpkg would install it,
 # and checks that its data folder holds exactly the data files listed in
-# DATA_FILES (separated by "|"): no other file, no other folder.
+# DATA_FILES (separated by "|"): no other file, no other folder, and that it
+# holds the video module at VIDEO_MODULE (below the package's root).
 #   cmake -DCPACK=... -DCPACK_CONFIG=... -DWORK_DIR=... -DPACKAGE_ROOT=... -DPROGRAM=...
-#         -DDATA_FILES=... -P build_and_unpack.cmake
-foreach(variable CPACK CPACK_CONFIG WORK_DIR PACKAGE_ROOT PROGRAM DATA_FILES)
+#         -DDATA_FILES=... -DVIDEO_MODULE=... -P build_and_unpack.cmake
+foreach(variable CPACK CPACK_CONFIG WORK_DIR PACKAGE_ROOT PROGRAM DATA_FILES VIDEO_MODULE)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "${variable} is not set")
   endif()
@@ -25,8 +26,9 @@ endif()
 
 execute_process(COMMAND dpkg-deb --field ${packages} Depends
   RESULT_VARIABLE result OUTPUT_VARIABLE depends ERROR_VARIABLE depends)
-# The libraries the program links: SDL2, OpenGL and the C++ runtime.
-foreach(library libsdl2 libgl1 libstdc\\+\\+)
+# The libraries the program links: SDL2, OpenGL and the C++ runtime; and
+# those its video module links: FFmpeg's.
+foreach(library libsdl2 libgl1 libstdc\\+\\+ libavcodec libavformat libswscale libavutil)
   if(NOT depends MATCHES "${library}")
     message(FATAL_ERROR "the package does not depend on ${library}; Depends: ${depends}")
   endif()
@@ -43,7 +45,8 @@ foreach(installed
     usr/share/applications/${PROGRAM}.desktop
     usr/share/icons/hicolor/48x48/apps/${PROGRAM}.png
     usr/share/icons/hicolor/256x256/apps/${PROGRAM}.png
-    usr/share/man/man1/${PROGRAM}.1.gz)
+    usr/share/man/man1/${PROGRAM}.1.gz
+    ${VIDEO_MODULE})
   if(NOT EXISTS ${PACKAGE_ROOT}/${installed})
     message(FATAL_ERROR "the package holds no ${installed}")
   endif()
