@@ -3,9 +3,10 @@
 // counts, the smallest steps, the mesh limits hit), with the resident memory
 // sampled. It fails when a SurfObj leaves the finite numbers or the world,
 // when the world had to be rebuilt, or when the resident memory after the
-// warm-up grows by more than kMaxResidentGrowthBytes.
+// warm-up grows by more than G kilobytes (default kMaxResidentGrowthBytes).
 //
 //   uz_soak [--frames N] [--crawl-every K] [--sample-every S] [--seed X]
+//           [--max-growth-kb G]
 //
 // N frames (default 100000), of which every K-th (default 1) crawls the
 // surface; the memory is sampled every S frames (default 1000). Prints one
@@ -33,6 +34,11 @@ constexpr long kMaxResidentGrowthBytes = 1024L * 1024L;
 // Frames of the warm-up: long enough for the settings that fill every fixed
 // array (run first) and the allocator to settle.
 constexpr int kWarmUpFrames = 200;
+// Every this many warm-up frames crawls, whatever --crawl-every says: the
+// mesh storage is memory the system hands out zeroed, resident only once a
+// crawl first writes it, so the warm-up must crawl the largest surfaces
+// often enough to reach all of it before the memory is measured.
+constexpr int kWarmUpCrawlEvery = 4;
 
 // Lines that make the largest surfaces: every mesh array is filled at once.
 const char* const kWarmUpLines[] = {"SurfObjCount 100", "SurfStepSize 0.02",
@@ -135,6 +141,8 @@ int main(int argc, char** argv) {
     const long frames = Argument(argc, argv, "--frames", 100000);
     const long crawlEvery = std::max(1L, Argument(argc, argv, "--crawl-every", 1));
     const long sampleEvery = std::max(1L, Argument(argc, argv, "--sample-every", 1000));
+    const long maxGrowth =
+        Argument(argc, argv, "--max-growth-kb", kMaxResidentGrowthBytes / 1024) * 1024;
     std::mt19937 random(static_cast<unsigned>(Argument(argc, argv, "--seed", 17)));
 
     HeadlessWorldInit();
@@ -148,7 +156,9 @@ int main(int argc, char** argv) {
     double slowest = 0.0;
     for (long frame = 0; frame < frames; ++frame) {
         if (frame >= kWarmUpFrames) HeadlessRunLine(RandomLine(settings, &random).c_str());
-        const double seconds = HeadlessWorldFrame(frame % crawlEvery == 0);
+        const bool warmingUp = frame < kWarmUpFrames;
+        const double seconds =
+            HeadlessWorldFrame(frame % (warmingUp ? kWarmUpCrawlEvery : crawlEvery) == 0);
         if (seconds > slowest) slowest = seconds;
         std::string problem;
         if (!HeadlessSurfObjsInside(&problem)) {
@@ -175,9 +185,9 @@ int main(int argc, char** argv) {
                 "highest %.2f MB, growth %.3f MB; slowest frame %.3f s\n",
                 frames, crawlEvery, warmResident / 1048576.0, lowest / 1048576.0,
                 highest / 1048576.0, growth / 1048576.0, slowest);
-    if (frames > kWarmUpFrames && growth > kMaxResidentGrowthBytes) {
+    if (frames > kWarmUpFrames && growth > maxGrowth) {
         std::printf("the resident memory grew by more than %.1f MB after the warm-up\n",
-                    kMaxResidentGrowthBytes / 1048576.0);
+                    maxGrowth / 1048576.0);
         return 1;
     }
     return 0;

@@ -34,4 +34,14 @@ endif()
 # A short soak: random accepted command lines at extreme settings for a few
 # thousand frames, failing on a SurfObj outside the world or the resident
 # memory growing after the warm-up (the long one: scripts/bench.sh soak).
-add_test(NAME soak_short COMMAND uz_soak --frames 3000 --crawl-every 100 --sample-every 500)
+# Under the sanitizers the allocator keeps freed blocks in its quarantine and
+# per-thread caches, which shows as resident growth of up to about 1 MB here
+# with no leak (LeakSanitizer checks leaks in those builds): the bound is 4 MB
+# there.
+if(UZ_SANITIZE)
+  set(_uz_soak_growth_kb 4096)
+else()
+  set(_uz_soak_growth_kb 1024)
+endif()
+add_test(NAME soak_short COMMAND uz_soak --frames 3000 --crawl-every 100 --sample-every 500
+  --max-growth-kb ${_uz_soak_growth_kb})
