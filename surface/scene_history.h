@@ -1,0 +1,38 @@
+#pragma once
+// Undo and redo of the edits to the scene: every change to the SurfObjs
+// made through the shaping commands, the mouse, "SurfObjCount" (which
+// creates them all anew) and "loadScene". Each step keeps the whole scene
+// as it was before the edit (the SurfObj array, their shapes and the scene
+// settings, and which SurfObj was selected), so an undone step puts back
+// exactly what was there.
+
+// Steps kept for undo; the oldest is dropped when a further edit would
+// pass it. A step is a copy of at most kMaxSurfObjs records, so a full
+// history stays below a megabyte.
+constexpr int kSceneUndoSteps = 128;
+
+// Records the scene as it is now as one undo step and forgets the steps
+// that were undone (nothing to redo after a new edit). Inside a
+// SceneEditGroup only the group's opening records.
+void RecordSceneEdit();
+
+// Puts back the scene before the last edit; false when there is none.
+bool UndoSceneEdit();
+// Does the last undone edit again; false when there is none.
+bool RedoSceneEdit();
+// Steps there are to undo and to redo.
+int SceneUndoCount();
+int SceneRedoCount();
+// Forgets every step.
+void ClearSceneHistory();
+
+// Makes everything from its construction to its destruction one step: the
+// edits made meanwhile (the lines of a loaded scene) record nothing of
+// their own.
+class SceneEditGroup {
+  public:
+    SceneEditGroup();
+    ~SceneEditGroup();
+    SceneEditGroup(const SceneEditGroup&) = delete;
+    SceneEditGroup& operator=(const SceneEditGroup&) = delete;
+};
