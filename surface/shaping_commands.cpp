@@ -69,11 +69,13 @@ void ShowSurfObj(int i) {
            s.strength, s.negative ? -1 : 1, o.colour.x, o.colour.y, o.colour.z, o.colour.w);
 }
 
+// The count and, when one is selected, that SurfObj.
 void ShowCount() {
     const int n = surfObjs != nullptr ? surfObjArrayCount : 0;
-    Printf("%d SurfObjs (at most %d)", n, kMaxSurfObjs);
+    Printf("SurfObjs: %d (at most %d)", n, kMaxSurfObjs);
     if (SelectedSurfObj() >= 0) {
         Printf("; SurfObj %d is selected\n", SelectedSurfObj());
+        ShowSurfObj(SelectedSurfObj());
     } else {
         Printf("; none is selected\n");
     }
@@ -302,7 +304,8 @@ void InstallShapingCommands() {
     };
     static const Command kCommands[] = {
         {"surfObj", SurfObjCommand,
-         "alone: how many SurfObjs there are (SurfObjCount alone creates them anew); surfObj N "
+         "alone: how many SurfObjs there are and the selected one (SurfObjCount alone creates "
+         "them anew); surfObj N "
          "shows one, surfObj N PROPERTY VALUE... sets its position, velocity, radius, strength, "
          "sign or colour"},
         {"select", SelectCommand, "select N selects SurfObj N; alone, selects none"},

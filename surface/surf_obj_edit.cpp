@@ -13,12 +13,11 @@ namespace {
 // Puts `count` records (with their shapes) in place of the array. The old
 // block is freed only once the new one exists.
 bool ReplaceArray(const SurfObj* objects, const SurfObjShape* shapes, int count) {
-    SurfObj* block = nullptr;
-    if (count > 0) {
-        block = new (std::nothrow) SurfObj[count];
-        if (block == nullptr) return false;
-        for (int i = 0; i < count; ++i) block[i] = objects[i];
-    }
+    // A block even for none, as CreateSurfObjs makes: a null array means
+    // that no world exists, and the frame draws nothing at all then.
+    SurfObj* block = new (std::nothrow) SurfObj[count];
+    if (block == nullptr) return false;
+    for (int i = 0; i < count; ++i) block[i] = objects[i];
     InvalidateSurfGrouping();
     InvalidateSurfTree();
     delete[] surfObjs;
