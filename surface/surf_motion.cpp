@@ -106,6 +106,13 @@ void StepSurfObjs() {
     for (int i = 0; i < surfObjArrayCount; ++i) {
         SurfObj* obj = &surfObjs[i];
         if (i == held) {
+            // Kept inside a world that shrank meanwhile, as the walls keep
+            // the others.
+            for (float Vec3::*axis : kAxes) {
+                float& position = obj->position.*axis;
+                if (position > W) position = W;
+                if (position < -W) position = -W;
+            }
             RefreshSurfObjBounds(i);
             Box3Union(&worldBounds, &obj->bounds);
             continue;
