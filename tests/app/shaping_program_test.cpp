@@ -90,6 +90,7 @@ PickRay RayThrough(int x, int y, int width, int height) {
 
 TEST_F(ShapingProgramTest, ClickPicksAndDragMovesByWhatThePickMathsSays) {
     Start({"+SurfObjCount 0", "+addSurfObj 0 0 0", "+select"});
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(log.WaitForCount(kPosLine, 1, kWaitSeconds));
     ASSERT_EQ(log.Last(kPosLine), "CamPos := -5.000000 0.000000 0.000000");
     int wx = 0, wy = 0, width = 0, height = 0;
@@ -150,6 +151,7 @@ TEST_F(ShapingProgramTest, ClickPicksAndDragMovesByWhatThePickMathsSays) {
 TEST_F(ShapingProgramTest, SceneSavedInOneRunOpensTheSameInTheNext) {
     Start({"+SurfObjCount 0", "+addSurfObj 0.25 -0.5 0.125", "+surfObj 0 radius 1.5",
            "+surfObj 0 sign -1", "+addSurfObj 0 0 0", "+saveScene kept.cfg", "+select 0"});
+    if (IsSkipped() || HasFatalFailure()) return;
     const std::string saved = log.Last(kObjLine);
     Stop();
 
