@@ -93,7 +93,9 @@ bool LoadScene(const std::string& name) {
         ran = ExecScriptFile(path);
         ClearSurfObjSelection();
     }
-    if (ran) {
+    if (!ran) {
+        ForgetLastSceneEdit();
+    } else {
         Printf("Loaded the scene %s (%d SurfObjs); undo puts back the one before\n",
                FullPath(path).c_str(), surfObjs != nullptr ? surfObjArrayCount : 0);
     }

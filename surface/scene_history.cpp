@@ -62,6 +62,10 @@ int SceneRedoCount() {
     return static_cast<int>(redoSteps.size());
 }
 
+void ForgetLastSceneEdit() {
+    if (!undoSteps.empty()) undoSteps.pop_back();
+}
+
 void ClearSceneHistory() {
     undoSteps.clear();
     redoSteps.clear();

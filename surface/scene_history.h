@@ -23,6 +23,9 @@ bool RedoSceneEdit();
 // Steps there are to undo and to redo.
 int SceneUndoCount();
 int SceneRedoCount();
+// Forgets the newest undo step without putting it back: for an edit that
+// turned out to change nothing (a scene file that could not be read).
+void ForgetLastSceneEdit();
 // Forgets every step.
 void ClearSceneHistory();
 

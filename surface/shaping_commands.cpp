@@ -35,7 +35,7 @@ bool ReadRanged(const char* command, const char* what, const char* const* words,
     for (int i = 0; i < count; ++i) {
         double v = 0.0;
         if (!ReadNumber(words[i], &v) || v < min || v > max) {
-            Printf("%s %s %s refused: the range is %g to %g; it stays as it was\n", command, what,
+            Printf("%s %s %s refused: the range is %g to %g; nothing is changed\n", command, what,
                    words[i], min, max);
             return false;
         }
@@ -113,8 +113,8 @@ void SetSurfObjProperty(int i, int argc, const char* const* argv) {
     } else if (std::strcmp(property, "sign") == 0 && given == 1) {
         double sign = 0.0;
         if (!ReadNumber(values[0], &sign) || (sign != 1.0 && sign != -1.0)) {
-            Printf("surfObj sign %s refused: the sign is 1 (adds) or -1 (carves); it stays as it "
-                   "was\n",
+            Printf("surfObj sign %s refused: the sign is 1 (adds) or -1 (carves); nothing is "
+                   "changed\n",
                    values[0]);
             return;
         }

@@ -66,7 +66,8 @@ constexpr CvarRange kLightPositionRange = {-1.0e6, 1.0e6};
     SETTING(int32_t, CubeCount, Int, 1, nullptr, kCvarAnyValue,                                  \
             "statistic: cubes visited for the last group crawled", 0)                             \
     SETTING(int32_t, SurfObjCount, Int, 1, CreateSurfObjsCallback, kSurfObjCountRange,           \
-            "number of SurfObjs; running it creates them all anew", 10)                           \
+            "number of SurfObjs; running it creates them all anew (undo puts them back; "         \
+            "surfObj alone shows the count)", 10)                                                 \
     SETTING(float, WorldSize, Float, 1, nullptr, kWorldSizeRange,                                \
             "half the edge of the cubic world", 1.0f)                                             \
     SETTING(int32_t, UseSurfTree, Int, 1, nullptr, kCvarAnyValue,                                \

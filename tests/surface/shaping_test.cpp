@@ -288,11 +288,27 @@ TEST_F(ShapingTest, SavedSceneReadsBackToTheSameSceneAndMesh) {
     EXPECT_EQ(SurfStepSize, 0.1f);
 }
 
+TEST_F(ShapingTest, MissingSceneFileChangesNothingAndLeavesNoStep) {
+    ASSERT_EQ(CreateScene({3, 1.0f, 0.1f, 1, 1}, kStartUpRandState), 3);
+    const std::vector<float> start = ArrayBits();
+    EXPECT_FALSE(LoadScene(folder.Path("none.cfg")));
+    EXPECT_EQ(ArrayBits(), start);
+    EXPECT_EQ(SceneUndoCount(), 0);
+}
+
 TEST_F(ShapingTest, ExampleScenesLoadCleanlyAndMeshClosed) {
-    for (const char* name : {"chain", "ring", "carved"}) {
+    // The scenes "help scenes" names.
+    std::vector<std::string> names;
+    const std::string listing = kExampleScenesText;
+    for (size_t at = listing.find("scenes/"); at != std::string::npos;
+         at = listing.find("scenes/", at + 1)) {
+        names.push_back(listing.substr(at, listing.find(".cfg", at) + 4 - at));
+    }
+    ASSERT_EQ(names.size(), 3u);
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ClearText();
-        ASSERT_TRUE(LoadScene(std::string(UZ_DATA_DIR) + "/scenes/" + name + ".cfg"));
+        ASSERT_TRUE(LoadScene(std::string(UZ_DATA_DIR) + "/" + name));
         const std::string text = ConsoleText();
         for (const char* fault : {"refused", "unknown", "usage", "not a SurfObj"}) {
             EXPECT_EQ(text.find(fault), std::string::npos) << text;
@@ -303,7 +319,7 @@ TEST_F(ShapingTest, ExampleScenesLoadCleanlyAndMeshClosed) {
         EXPECT_EQ(cvarFind("SurfObjsHidden")->ValueText(), "0");
         EXPECT_TRUE(InspectMesh().ClosedAndConsistent());
         // A reader that is not ours sees one mesh of as many triangles.
-        const std::string path = folder.Path(std::string(name) + ".obj");
+        const std::string path = folder.Path(name.substr(7) + ".obj");
         MeshWriteCounts counts;
         ASSERT_TRUE(WriteMesh(path, MeshFormat::Obj, {surfVertices, VtxCount, surfIndices, TriCount},
                               &counts, nullptr));
