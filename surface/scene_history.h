@@ -7,9 +7,9 @@
 // exactly what was there.
 
 // Steps kept for undo; the oldest is dropped when a further edit would
-// pass it. A step is a copy of at most kMaxSurfObjs records, so a full
-// history stays below a megabyte.
-constexpr int kSceneUndoSteps = 128;
+// pass it. Each step has room for kMaxSurfObjs SurfObjs (64 bytes each with
+// the shape), all in one ring made at start-up: about 650 kB.
+constexpr int kSceneUndoSteps = 100;
 
 // Records the scene as it is now as one undo step and forgets the steps
 // that were undone (nothing to redo after a new edit). Inside a

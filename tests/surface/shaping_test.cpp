@@ -4,6 +4,8 @@
 // the data.
 
 #include <assimp/postprocess.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <assimp/scene.h>
 
 #include <assimp/Importer.hpp>
@@ -31,6 +33,7 @@
 #include "surface/surf_tree.h"
 #include "surface/surf_vertex.h"
 #include "surface/world_cvars.h"
+#include "support/atomic_file.h"
 #include "tests/harness/test_folder.h"
 #include "tests/surface/mesh_check.h"
 #include "tests/surface/surface_fixture.h"
@@ -75,6 +78,13 @@ class ShapingTest : public SurfaceTest {
 
     TestFolder folder;
 };
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 struct PlacedObj {
     Vec3 position;
@@ -286,6 +296,22 @@ TEST_F(ShapingTest, SavedSceneReadsBackToTheSameSceneAndMesh) {
     cmdExecLine("undo");
     EXPECT_EQ(ArrayBits(), other);
     EXPECT_EQ(SurfStepSize, 0.1f);
+}
+
+TEST_F(ShapingTest, SaveThatCannotFinishLeavesTheOldFileWhole) {
+    ASSERT_EQ(CreateScene({3, 1.0f, 0.1f, 1, 1}, kStartUpRandState), 3);
+    const std::string path = folder.Path("kept.cfg");
+    ASSERT_TRUE(SaveScene(path));
+    const std::string before = ReadWhole(path);
+    // The save's own temporary file cannot be made (a folder stands in its
+    // place), as when a save dies before its file is complete.
+    ASSERT_EQ(mkdir(TemporaryPathFor(path).c_str(), 0755), 0);
+    cmdExecLine("addSurfObj 0 0 0");
+    ClearText();
+    EXPECT_FALSE(SaveScene(path));
+    EXPECT_NE(ConsoleText().find("saveScene: "), std::string::npos);
+    EXPECT_EQ(ReadWhole(path), before);
+    rmdir(TemporaryPathFor(path).c_str());
 }
 
 TEST_F(ShapingTest, MissingSceneFileChangesNothingAndLeavesNoStep) {
