@@ -18,6 +18,7 @@
 #include "platform/error_box.h"
 #include "platform/keyboard_handler.h"
 #include "platform/timer.h"
+#include "surface/shaping_commands.h"
 #include "surface/sky_command.h"
 #include "surface/mesh_export_command.h"
 #include "surface/world.h"
@@ -52,6 +53,7 @@ bool Application3DInit() {
     // The handlers first, so that every command works from the moment the
     // console exists.
     InstallConsoleCommands();
+    InstallShapingCommands();
     console = new (std::nothrow) Console;
     if (console == nullptr) return false;
     if (!console->Init(kConsoleColumns, kConsoleRows)) {

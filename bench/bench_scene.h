@@ -12,6 +12,7 @@
 #include "math/math3d.h"
 #include "surface/crawl.h"
 #include "surface/surf_obj.h"
+#include "surface/surf_obj_shape.h"
 #include "surface/surface_settings.h"
 
 struct BenchScene {
@@ -19,6 +20,9 @@ struct BenchScene {
     float worldSize;
     float stepSize;
     int32_t useSurfTree;
+    // SurfObjs of mixed radii and strengths, and a few negative ones
+    // (ShapeBenchSurfObjs).
+    bool shaped = false;
 };
 
 // S: the start-up defaults. M: a busier world. L: the most SurfObjs the
@@ -26,6 +30,20 @@ struct BenchScene {
 constexpr BenchScene kSceneS = {10, 1.0f, 0.1f, 1};
 constexpr BenchScene kSceneM = {50, 1.0f, 0.05f, 1};
 constexpr BenchScene kSceneL = {100, 1.0f, 0.045f, 1};
+// Shaped: M's SurfObjs with every fourth larger, every fourth of the rest
+// smaller and stronger, and every tenth carving.
+constexpr BenchScene kSceneShaped = {50, 1.0f, 0.05f, 1, true};
+
+// Gives the SurfObjs the shapes of kSceneShaped.
+inline void ShapeBenchSurfObjs() {
+    for (int i = 0; i < surfObjArrayCount; ++i) {
+        SurfObjShape shape = kDefaultSurfObjShape;
+        if (i % 4 == 0) shape.radius = 1.4f;
+        if (i % 4 == 1) shape = {0.7f, 2.0f, false};
+        if (i % 10 == 3) shape = {0.6f, 2.0f, true};
+        SetSurfObjShape(i, shape);
+    }
+}
 
 // The random state the program starts with.
 constexpr uint64_t kStartUpRandState = 7;
@@ -45,6 +63,7 @@ inline bool SetUpBenchScene(benchmark::State& state, const BenchScene& scene,
         state.SkipWithError("could not create the SurfObjs");
         return false;
     }
+    if (scene.shaped) ShapeBenchSurfObjs();
     initial->assign(surfObjs, surfObjs + surfObjArrayCount);
     return true;
 }

@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
         const char* name;
         BenchScene scene;
     };
-    const Scene scenes[] = {{"S", kSceneS}, {"M", kSceneM}, {"L", kSceneL}};
+    const Scene scenes[] = {
+        {"S", kSceneS}, {"M", kSceneM}, {"L", kSceneL}, {"Shaped", kSceneShaped}};
     struct Threads {
         const char* suffix;
         int workers;

@@ -5,11 +5,13 @@
 
 #include "camera/camera.h"
 #include "camera/orbit.h"
+#include "camera/surf_obj_mouse.h"
 #include "camera/view_volume.h"
 #include "console/console.h"
 #include "console/cvar.h"
 #include "platform/display.h"
 #include "platform/key_state.h"
+#include "platform/keyboard_handler.h"
 #include "platform/mouse_handler.h"
 #include "surface/surf_obj.h"
 
@@ -23,6 +25,7 @@ CvarInt mouseOrbitCvar(&mouseOrbitEnabled, "mouseOrbit", nullptr,
                        "1: the mouse turns, zooms and pans the camera; 0: it does not", {0, 1});
 
 MouseOrbitState worldOrbit;
+SurfObjMouseState worldSurfObjMouse;
 
 // Down at the previous update: held through the frame or released in it.
 bool WasDown(const MouseHandler& mouse, int button) {
@@ -64,12 +67,18 @@ void ApplyMouseOrbit(Camera* cam, const MouseHandler& mouse, const Box3& bounds,
 }
 
 void StepMouseOrbit() {
-    if (mouseOrbitEnabled == 0 || camera == nullptr || mouse == nullptr || display == nullptr) {
-        return;
-    }
+    if (camera == nullptr || mouse == nullptr || display == nullptr) return;
+    const bool consoleOpen = console != nullptr && console->open;
+    // A click picks a SurfObj and a drag that starts on the selected one
+    // moves it; such a drag is not the orbit's.
+    const bool draggingSurfObj = ApplySurfObjMouse(*camera, *mouse, consoleOpen ? nullptr : keyboard,
+                                                   display->clientWidth, &worldSurfObjMouse);
+    if (mouseOrbitEnabled == 0) return;
+    MouseHandler orbitMouse = *mouse;
+    if (draggingSurfObj) orbitMouse.buttonState[MouseHandler::kLeft] = KeyUp;
     // Over the open console the wheel scrolls its text instead.
-    const bool wheelZooms = console == nullptr || !console->open;
-    ApplyMouseOrbit(camera, *mouse, worldBounds, display->clientWidth, wheelZooms, &worldOrbit);
+    ApplyMouseOrbit(camera, orbitMouse, worldBounds, display->clientWidth, !consoleOpen,
+                    &worldOrbit);
 }
 
 void ResetMouseOrbitPan() {

@@ -3,7 +3,9 @@
 // the mouse. Dragging with the left button orbits about the centre of the
 // SurfObjs' bounds (plus any pan), the wheel moves toward and away from that
 // centre, and dragging with the right or middle button pans. "mouseOrbit 0"
-// switches it off. It only reads the mouse, and works whether the console
+// switches it off. Before it, each frame, the mouse shapes the SurfObjs
+// (camera/surf_obj_mouse.h): a left drag that starts on the selected
+// SurfObj moves that instead of turning the camera. It only reads the mouse, and works whether the console
 // is open or not (the console hides the keys, not the mouse).
 
 #include "math/math3d.h"

@@ -17,6 +17,12 @@ add_library(uz_surface STATIC
   ${CMAKE_CURRENT_LIST_DIR}/surf_group.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_motion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_obj.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surf_obj_shape.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surf_obj_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surf_obj_selection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scene_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scene_history.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scene_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surf_tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surface_settings.cpp

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "console/cvar.h"
 #include "console/stats_line.h"
 #include "surface/crawl_messages.h"
 #include "surface/crawl_normals.h"
@@ -15,6 +16,7 @@
 #include "surface/mesh_capacity.h"
 #include "surface/polygonise_worker.h"
 #include "surface/surf_group.h"
+#include "surface/surf_obj_shape.h"
 #include "surface/surf_tree.h"
 #include "surface/surface_settings.h"
 
@@ -182,6 +184,51 @@ namespace {
 
 enum class SeedResult { Crawled, Skipped, CrawlFailed };
 
+// Set at the start of each frame: some SurfObj is negative, so a positive
+// SurfObj's centre may lie in a carved-out hollow.
+bool carving = false;
+
+// Positive SurfObjs of the last frame whose surface lay nowhere within
+// their reach (carved away wholly); the variable behind the statistic
+// "SurfObjsHidden".
+int32_t surfObjsHidden = 0;
+
+// The first cube, from `from` outward along one of the six axis directions
+// (+x, -x, +y, -y, +z, -z in turn) and at most the SurfObj's reach away,
+// that has an inside corner. False when none has: the carving hid this
+// SurfObj's surface wholly. The cubes count against the frame's seed walks.
+bool FindCarvedSurface(const SurfObj* obj, const LatticePoint& from, LatticePoint* found) {
+    const int reachCubes = static_cast<int>(
+        std::min(static_cast<float>(kMaxSeedWalk), SurfObjShapeOf(obj).radius / SurfStepSize)) + 1;
+    static const int kDirections[6][3] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                          {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+    for (const auto& d : kDirections) {
+        LatticePoint p = from;
+        for (int k = 0; k < reachCubes; ++k) {
+            if (--seedWalkLeft < 0) return false;
+            p.x += d[0];
+            p.y += d[1];
+            p.z += d[2];
+            if (EvaluateCrawledCube(p) != 0) {
+                *found = p;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Crawls from the seed's end cube; where carving left that cube with no
+// inside corner, from the nearest surface within the SurfObj's reach.
+SeedResult CrawlFromEnd(const SurfObj* obj, const LatticePoint& end) {
+    LatticePoint start = end;
+    if (carving && EvaluateCrawledCube(end) == 0 && !FindCarvedSurface(obj, end, &start)) {
+        surfObjsHidden += 1;
+        return SeedResult::Skipped;
+    }
+    return CrawlCube(start.x, start.y, start.z) ? SeedResult::Crawled : SeedResult::CrawlFailed;
+}
+
 // Finds the first cube at or after the own of SurfObj groupOrder[m]
 // (walking +x) that is not entirely inside and crawls from it.
 SeedResult CrawlFromSeed(int m) {
@@ -199,7 +246,7 @@ SeedResult CrawlFromSeed(int m) {
     int walkedBefore = 0;
     if (TakeSeedWalk(m, std::min(kMaxSeedWalk, seedWalkLeft), &end, &walkedBefore)) {
         seedWalkLeft -= walkedBefore;
-        return CrawlCube(end.x, end.y, end.z) ? SeedResult::Crawled : SeedResult::CrawlFailed;
+        return CrawlFromEnd(obj, end);
     }
     int walked = 0;
     while (EvaluateCrawledCube(p) == kCubeCaseCount - 1) {
@@ -215,7 +262,7 @@ SeedResult CrawlFromSeed(int m) {
         }
         p.x += 1;
     }
-    return CrawlCube(p.x, p.y, p.z) ? SeedResult::Crawled : SeedResult::CrawlFailed;
+    return CrawlFromEnd(obj, p);
 }
 
 void CrawlGroup(int g) {
@@ -227,6 +274,9 @@ void CrawlGroup(int g) {
     BuildFieldReach(&crawlState.reach, SurfStepSize);
     StartCubePrefetch(crawlState.reach, g);
     for (int m = groupStart[g]; m < groupEnd[g]; ++m) {
+        // A negative SurfObj has no surface of its own: its centre is a
+        // hollow, and the surface it carves belongs to the positive ones.
+        if (carving && SurfObjShapeOf(groupOrder[m]).negative) continue;
         if (CrawlFromSeed(m) == SeedResult::CrawlFailed) {
             SettlePolygonising();
             ReportCrawlLimit(CrawlLimit::CrawlFailed);
@@ -312,6 +362,12 @@ void CrawlSurface() {
     crawlState.visitBricks.Reset();
     crawlState.edgeBricks.Reset();
     seedWalkLeft = surfCubeCapacity;
+    static CvarInt hiddenCvar(&surfObjsHidden, "SurfObjsHidden", nullptr,
+                              "statistic: positive SurfObjs whose surface negative ones carved "
+                              "away wholly in the last frame",
+                              {0, kMaxSurfObjs}, CvarAccess::ReadOnly);
+    carving = AnyNegativeSurfObj();
+    surfObjsHidden = 0;
     for (int g = 0; g < surfGroupCount; ++g) {
         // Once the vertex array is full no cube can add to the mesh (each
         // crossed edge needs room for a vertex first), so the frame stops

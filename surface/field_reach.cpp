@@ -45,13 +45,15 @@ constexpr double kMaxCellNumber = 1e15;
 constexpr int kMaxCellShift = 60;
 
 // Slack added to the reach radius: a SurfObj whose centre is farther than
-// 1 + this from every point of a cell contributes nothing there, whatever
+// its radius + this from every point of a cell contributes nothing there, whatever
 // the rounding of the float distance (relative 1e-7 at most), also for
 // centres far out in a large world.
-double ReachRadius(const Vec3& centre) {
+// A SurfObj of another radius r keeps the same slack relative to r (for
+// r = 1 the sum is the same double).
+double ReachRadius(const Vec3& centre, double radius) {
     const double far =
         std::fmax(std::fabs(centre.x), std::fmax(std::fabs(centre.y), std::fabs(centre.z)));
-    return 1.0 + 1e-3 + 1e-5 * far;
+    return radius + 1e-3 * radius + 1e-5 * far;
 }
 
 bool Finite(const Vec3& v) {
@@ -350,6 +352,36 @@ float SumNested(const FieldReach& reach, const uint16_t* entry, const uint16_t* 
     return partial[0];
 }
 
+// The sum over a list, shaped terms: the tree sum's nesting where the list
+// has markers, one partial sum otherwise, with the branches written out.
+// Fewer scenes come this way, and they are not the ones the crawl's speed
+// is measured at.
+float SumShaped(const FieldReach& reach, const uint16_t* entry, const uint16_t* end,
+                const Vec3* point, bool withColour, Vec4* colourOut) {
+    float partial[kSurfTreeNodePool + 1];
+    int depth = 0;
+    partial[0] = 0.0f;
+    float colourWeight = 0.0f;
+    for (; entry != end; ++entry) {
+        if (*entry == kOpenSubtree) {
+            partial[++depth] = 0.0f;
+        } else if (*entry == kCloseSubtree) {
+            const float child = partial[depth--];
+            partial[depth] += child;
+        } else {
+            const int i = *entry & kObjectIndexMask;
+            const SurfObj* obj = reach.objects[i];
+            if (!reach.boundsTests || (*entry & kInsideBox) != 0 ||
+                FieldBoxContains(obj->bounds, point)) {
+                AddShapedContribution(obj, reach.radiusSq[i], reach.weight[i], point, withColour,
+                                      &partial[depth], &colourWeight, colourOut);
+            }
+        }
+    }
+    if (withColour) FinishFieldColour(colourWeight, colourOut);
+    return partial[0];
+}
+
 }  // namespace
 
 void BuildFieldReach(FieldReach* reach, float step) {
@@ -372,14 +404,20 @@ void BuildFieldReach(FieldReach* reach, float step) {
         }
         reach->objectCount = surfObjArrayCount;
     }
+    reach->shaped = surfObjsShaped;
+    for (int i = 0; reach->shaped && i < reach->objectCount; ++i) {
+        const SurfObjShape& shape = SurfObjShapeOf(reach->objects[i]);
+        reach->radiusSq[i] = shape.radius * shape.radius;
+        reach->weight[i] = SurfObjWeight(shape);
+    }
     reach->boundsTests = false;
     for (int i = 0; reach->treeMode && i < reach->objectCount; ++i) {
         const SurfObj* obj = reach->objects[i];
         const Vec3& p = obj->position;
         const Box3& b = obj->bounds;
-        const bool reachBox = b.min.x == p.x - 1.0f && b.min.y == p.y - 1.0f &&
-                              b.min.z == p.z - 1.0f && b.max.x == p.x + 1.0f &&
-                              b.max.y == p.y + 1.0f && b.max.z == p.z + 1.0f;
+        const float r = SurfObjShapeOf(obj).radius;
+        const bool reachBox = b.min.x == p.x - r && b.min.y == p.y - r && b.min.z == p.z - r &&
+                              b.max.x == p.x + r && b.max.y == p.y + r && b.max.z == p.z + r;
         if (!reachBox) reach->boundsTests = true;
     }
     // The region every finite reach lies in.
@@ -393,7 +431,7 @@ void BuildFieldReach(FieldReach* reach, float step) {
         reach->centre[i][2] = c.z;
         reach->reachSq[i] = -1.0;
         if (!Finite(c)) continue;
-        const double r = ReachRadius(c);
+        const double r = ReachRadius(c, SurfObjShapeOf(reach->objects[i]).radius);
         reach->reachSq[i] = r * r;
         for (int a = 0; a < 3; ++a) {
             const double v = (&c.x)[a];
@@ -419,7 +457,7 @@ void BuildFieldReach(FieldReach* reach, float step) {
     reach->cellSize = std::ldexp(static_cast<double>(step), reach->shift);
     for (int i = 0; i < reach->objectCount; ++i) {
         const double r = reach->reachSq[i] < 0.0 ? -1.0 : std::sqrt(reach->reachSq[i]);
-        reach->boundsSlack[i] = r - 1.0;
+        reach->boundsSlack[i] = r - SurfObjShapeOf(reach->objects[i]).radius;
         for (int a = 0; a < 3; ++a) {
             if (r < 0.0) {
                 reach->cellRangeLow[a][i] = -1;
@@ -460,6 +498,7 @@ float SampleFieldInReach(FieldReach& reach, const int32_t lattice[3], const Vec3
     const uint16_t* end = list.end;
     reach.counts->samples += 1;
     reach.counts->terms += end - entry;
+    if (reach.shaped) return SumShaped(reach, entry, end, point, withColour, colourOut);
     float sum;
     if (reach.nested) {
         sum = SumNested(reach, entry, end, point, withColour, colourOut);

@@ -59,6 +59,12 @@ struct FieldReach {
     bool treeValid;                        // tree mode with a tree; otherwise every sample is 0
     bool nested;                           // the summing order holds subtree markers
     bool withColour;                       // UseColor at the build: colours are summed too
+    // Some SurfObj had a shape other than the default at the build: the
+    // samples take the shaped terms (surf_obj_shape.h) with the two tables
+    // below, one object at a time.
+    bool shaped;
+    float radiusSq[kMaxSurfObjs];
+    float weight[kMaxSurfObjs];
     // Where the samples through these lists are counted: fieldReachCounts
     // unless the builder points it elsewhere after the build.
     FieldSampleCounts* counts;
@@ -74,7 +80,7 @@ struct FieldReach {
     // (Padded to whole groups of eight for the eight-at-a-time test.)
     int32_t cellRangeLow[3][kMaxSurfObjs + 8];
     int32_t cellRangeHigh[3][kMaxSurfObjs + 8];
-    // Per counted SurfObj: the reach radius less 1, the margin its bounds
+    // Per counted SurfObj: the reach radius less its radius, the margin its bounds
     // must keep around a cell for the per-point box test to be known.
     double boundsSlack[kMaxSurfObjs];
     double step;            // lattice step of the build

@@ -235,7 +235,7 @@ int SampleCubeInReach(FieldReach& reach, const LatticePoint& origin, const Vec3&
     const bool withColour = reach.withColour;
     int caseIndex = 0;
 #if defined(UZ_CUBE_LANES)
-    if (CubeLanesInUse() && !(reach.treeMode && !reach.treeValid)) {
+    if (CubeLanesInUse() && !reach.shaped && !(reach.treeMode && !reach.treeValid)) {
         const int32_t lattice[3] = {origin.x, origin.y, origin.z};
         const FieldReachList list = FieldReachListAt(reach, lattice);
         reach.counts->samples += kCubeCornerCount;

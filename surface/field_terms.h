@@ -8,6 +8,7 @@
 #include "math/vec4.h"
 #include "surface/field.h"
 #include "surface/surf_obj.h"
+#include "surface/surf_obj_shape.h"
 
 // Box3ContainsPoint, inclusive on every side.
 inline bool FieldBoxContains(const Box3& box, const Vec3* p) {
@@ -33,6 +34,28 @@ inline void AddFieldContribution(const SurfObj* obj, const Vec3* p, bool withCol
     if (!(c > 0.0f)) return;
     *sum += c;
     if (withColour) {
+        colour->x += c * obj->colour.x;
+        colour->y += c * obj->colour.y;
+        colour->z += c * obj->colour.z;
+        colour->w += c * obj->colour.w;
+    }
+}
+
+// The shaped term of one object of squared radius `radiusSq` and signed
+// strength `weight` (see surface/surf_obj_shape.h): adds it to *sum and,
+// with colours on, a positive term's weighted colour to *colour and the
+// term to *colourWeight. A negative SurfObj carves but brings no colour, so
+// the colour stays a mean of the positive SurfObjs' colours. For radius 1
+// and weight 1 the term is AddFieldContribution's, float for float.
+inline void AddShapedContribution(const SurfObj* obj, float radiusSq, float weight, const Vec3* p,
+                                  bool withColour, float* sum, float* colourWeight, Vec4* colour) {
+    float t = radiusSq / FieldDistanceSq(p, obj->position) - 1.0f;
+    if (!(t > 0.0f)) return;
+    if (t > kMaxShapedTerm) t = kMaxShapedTerm;
+    const float c = weight * t;
+    *sum += c;
+    if (withColour && c > 0.0f) {
+        *colourWeight += c;
         colour->x += c * obj->colour.x;
         colour->y += c * obj->colour.y;
         colour->z += c * obj->colour.z;

@@ -3,6 +3,9 @@
 
 #include "console/console.h"
 #include "surface/surf_obj.h"
+#include "surface/surf_obj_edit.h"
+#include "surface/surf_obj_selection.h"
+#include "surface/surf_obj_shape.h"
 #include "surface/surface_settings.h"
 
 Box3 worldBounds = {
@@ -34,7 +37,8 @@ float CappedSpeed(float v) {
 }
 
 // Moves one object along one axis and reflects it off the walls at +-W.
-void MoveAlongAxis(SurfObj* obj, float Vec3::*axis, float W, float R, float h) {
+// `radius` is the object's reach, the half width of its bounds.
+void MoveAlongAxis(SurfObj* obj, float Vec3::*axis, float W, float R, float h, float radius) {
     float& position = obj->position.*axis;
     float& velocity = obj->velocity.*axis;
     position = position + h * velocity;
@@ -47,8 +51,8 @@ void MoveAlongAxis(SurfObj* obj, float Vec3::*axis, float W, float R, float h) {
         position = -W;
     }
     velocity = CappedSpeed(velocity + h * (obj->force.*axis));
-    obj->bounds.min.*axis = position - 1.0f;
-    obj->bounds.max.*axis = position + 1.0f;
+    obj->bounds.min.*axis = position - radius;
+    obj->bounds.max.*axis = position + radius;
 }
 
 // Exchanges the two objects' velocity components along the line between
@@ -96,9 +100,25 @@ void StepSurfObjs() {
     const float W = WorldSize;
     const float R = BounceRestitution;
     const float h = VelScalar;
+    // The selected SurfObj stays where the user holds it: it does not move
+    // and is not pushed, and keeps its velocity for when it is let go.
+    const int held = SelectedSurfObj();
     for (int i = 0; i < surfObjArrayCount; ++i) {
         SurfObj* obj = &surfObjs[i];
-        for (float Vec3::*axis : kAxes) MoveAlongAxis(obj, axis, W, R, h);
+        if (i == held) {
+            // Kept inside a world that shrank meanwhile, as the walls keep
+            // the others.
+            for (float Vec3::*axis : kAxes) {
+                float& position = obj->position.*axis;
+                if (position > W) position = W;
+                if (position < -W) position = -W;
+            }
+            RefreshSurfObjBounds(i);
+            Box3Union(&worldBounds, &obj->bounds);
+            continue;
+        }
+        const float radius = surfObjShapes[i].radius;
+        for (float Vec3::*axis : kAxes) MoveAlongAxis(obj, axis, W, R, h, radius);
         Box3Union(&worldBounds, &obj->bounds);
     }
     // Pushes change only velocities, so the centres stay as they are for
@@ -111,6 +131,7 @@ void StepSurfObjs() {
             const float dy = a.y - b.y;
             const float dz = a.z - b.z;
             if (dx * dx + dy * dy + dz * dz > kFarPairDistanceSq) continue;
+            if (i == held || j == held) continue;
             PushPair(&surfObjs[i], &surfObjs[j]);
         }
     }

@@ -4,6 +4,9 @@
 
 #include "console/console.h"
 #include "surface/surf_group.h"
+#include "surface/scene_history.h"
+#include "surface/surf_obj_selection.h"
+#include "surface/surf_obj_shape.h"
 #include "surface/surf_tree.h"
 #include "surface/surface_settings.h"
 
@@ -71,6 +74,8 @@ void FreeSurfObjArray() {
 
 int CreateSurfObjs() {
     FreeSurfObjArray();
+    ResetSurfObjShapes();
+    ClearSurfObjSelection();
     ClampSurfObjCount();
     surfObjs = new (std::nothrow) SurfObj[SurfObjCount];
     if (surfObjs == nullptr) return 0;
@@ -80,9 +85,14 @@ int CreateSurfObjs() {
 }
 
 void CreateSurfObjsCallback(int, const char* const*) {
+    // The SurfObjs a user shaped must not be lost to a re-roll: it can be
+    // undone.
+    RecordSceneEdit();
     CreateSurfObjs();
 }
 
 void DestroySurfObjs() {
     FreeSurfObjArray();
+    ResetSurfObjShapes();
+    ClearSurfObjSelection();
 }

@@ -15,7 +15,7 @@ struct SurfObj {
     Vec3 velocity;  // position advances by VelScalar * velocity per frame
     Vec3 force;     // velocity advances by VelScalar * force per frame; zero
     Vec4 colour;    // RGBA, each component in [0, 1]
-    Box3 bounds;    // position - 1 .. position + 1 on each axis
+    Box3 bounds;    // position -+ its radius on each axis (1 by default: surf_obj_shape.h)
 };
 static_assert(sizeof(SurfObj) == 19 * sizeof(float), "SurfObj must be 19 packed floats");
 

@@ -70,7 +70,8 @@ constexpr CvarRange kTextureModeRange = {0.0, 3.0};
     SETTING(int32_t, CubeCount, Int, 1, nullptr, kCvarAnyValue, ReadOnly,                        \
             "statistic: cubes visited for the last group crawled", 0)                             \
     SETTING(int32_t, SurfObjCount, Int, 1, CreateSurfObjsCallback, kSurfObjCountRange, Settable, \
-            "number of SurfObjs; running it creates them all anew", 10)                           \
+            "number of SurfObjs; running it creates them all anew (undo puts them back; "         \
+            "surfObj alone shows the count)", 10)                                                 \
     SETTING(float, WorldSize, Float, 1, nullptr, kWorldSizeRange, Settable,                      \
             "half the edge of the cubic world", 1.0f)                                             \
     SETTING(int32_t, UseSurfTree, Int, 1, nullptr, kCvarSwitch, Settable,                        \

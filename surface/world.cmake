@@ -1,6 +1,8 @@
 # uz_world: the world's settings as cvars, its start-up and shutdown, the
 # drawing of the mesh and the sky cube map command.
 add_library(uz_world STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/selection_marker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shaping_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sky_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/world_cvars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/world_frame.cpp

@@ -6,6 +6,7 @@
 #include "math/quat.h"
 #include "surface/crawl.h"
 #include "surface/motion_pause.h"
+#include "surface/selection_marker.h"
 #include "surface/surf_obj.h"
 #include "surface/surf_vertex.h"
 #include "surface/surface_settings.h"
@@ -162,4 +163,5 @@ void WorldFrame() {
 
     RestoreTexture(textureState);
     if (lighting) glDisable(GL_LIGHTING);
+    DrawSelectionMarker();
 }

@@ -15,6 +15,8 @@
 #include "console/exec_command.h"
 #include "math/math3d.h"
 #include "surface/crawl.h"
+#include "surface/scene_history.h"
+#include "surface/shaping_commands.h"
 #include "surface/surf_obj.h"
 #include "surface/surface_settings.h"
 #include "surface/world_cvars.h"
@@ -28,6 +30,7 @@ constexpr uint64_t kInitialRandState = 7;
 const char* const kSilencedCommands[] = {
     "log",    "exec",       "saveConfig", "ConsoleFont", "SkyTex",
     "error",  "screenshot", "record",     "exportMesh",  "cdDevice",
+    "saveScene", "loadScene",
 };
 
 Console* headlessConsole = nullptr;
@@ -48,6 +51,7 @@ void HeadlessWorldInit() {
     headlessCamera = new Camera;
     headlessCamera->BindCvars();
     RegisterWorldCvars();
+    InstallShapingCommands();
     for (const char* name : kSilencedCommands) {
         if (Cvar* cvar = cvarFind(name)) cvar->SetCallback(nullptr);
     }
@@ -59,6 +63,7 @@ void HeadlessWorldReset() {
     headlessCamera->BindCvars();
     RandSetState(kInitialRandState);
     CreateSurfObjs();
+    ClearSceneHistory();
 }
 
 void HeadlessRunLine(const char* line) {

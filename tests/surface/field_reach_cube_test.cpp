@@ -10,6 +10,7 @@
 #include "surface/field_reach.h"
 #include "surface/field_reach_cube.h"
 #include "surface/surf_group.h"
+#include "surface/surf_obj_shape.h"
 #include "surface/surf_tree.h"
 #include "tests/surface/surface_fixture.h"
 
@@ -21,18 +22,33 @@ struct Case {
     // Bounds narrower than the reach on two sides, so that the tree's box
     // tests cut some contributions off.
     bool narrowBounds;
+    // Every third SurfObj of another radius, strength or sign.
+    bool shaped;
 };
 
 // One world per row; "wide" worlds have SurfTrees with children.
 const Case kCases[] = {
-    {"defaults", {10, 1.0f, 0.1f, 1, 1}, false},
-    {"no tree", {10, 1.0f, 0.1f, 0, 1}, false},
-    {"no colour", {10, 1.0f, 0.1f, 1, 0}, false},
-    {"narrow bounds", {10, 1.0f, 0.1f, 1, 1}, true},
-    {"wide", {12, 4.0f, 0.13f, 1, 1}, false},
-    {"wide, narrow bounds", {12, 4.0f, 0.13f, 1, 1}, true},
-    {"wide, narrow bounds, no colour", {12, 4.0f, 0.13f, 1, 0}, true},
+    {"defaults", {10, 1.0f, 0.1f, 1, 1}, false, false},
+    {"no tree", {10, 1.0f, 0.1f, 0, 1}, false, false},
+    {"no colour", {10, 1.0f, 0.1f, 1, 0}, false, false},
+    {"narrow bounds", {10, 1.0f, 0.1f, 1, 1}, true, false},
+    {"wide", {12, 4.0f, 0.13f, 1, 1}, false, false},
+    {"wide, narrow bounds", {12, 4.0f, 0.13f, 1, 1}, true, false},
+    {"wide, narrow bounds, no colour", {12, 4.0f, 0.13f, 1, 0}, true, false},
+    {"shaped", {10, 1.0f, 0.1f, 1, 1}, false, true},
+    {"shaped, no tree", {10, 1.0f, 0.1f, 0, 1}, false, true},
+    {"wide, shaped, narrow bounds", {12, 4.0f, 0.13f, 1, 1}, true, true},
 };
+
+// The shapes the shaped rows give SurfObjs 0, 3, 6, ...
+const SurfObjShape kMixedShapes[] = {
+    {1.7f, 1.0f, false}, {0.6f, 2.5f, false}, {1.2f, 0.8f, true}, {1.0f, 3.0f, true}};
+
+void ShapeEveryThirdSurfObj() {
+    for (int i = 0; i < surfObjArrayCount; i += 3) {
+        SetSurfObjShape(i, kMixedShapes[(i / 3) % 4]);
+    }
+}
 
 // Lattice cubes tried per axis around each group (every other cube, over
 // the group's sources and a margin).
@@ -52,7 +68,9 @@ TEST_F(FieldReachCubeTest, EveryCornerIsTheFieldSampledAlone) {
             ResetSurfaceSettings();
             UseCubeLanes(lanes);
             ASSERT_EQ(CreateScene(c.world, kStartUpRandState), c.world.objects);
+            if (c.shaped) ShapeEveryThirdSurfObj();
             StepSurfObjs();
+            ASSERT_EQ(surfObjsShaped, c.shaped);
             if (c.narrowBounds) {
                 for (int i = 0; i < surfObjArrayCount; ++i) {
                     surfObjs[i].bounds.max.x -= 0.3f;
