@@ -169,6 +169,9 @@ std::string UsageText(const char* program) {
         "Keys: e/d s/f r/v fly, j/l i/k u/o turn, F11 or Alt+Enter full screen,\n"
         "F12 screenshot, Escape closes the console. Mouse: left drag orbits, the\n"
         "wheel zooms (scrolls the open console), right or middle drag pans.\n"
+        "Shaping: a click selects a SurfObj and dragging it moves it (Shift: in\n"
+        "depth); Insert adds one, Delete removes it, [ ] radius, - = strength,\n"
+        "Ctrl+Z undo, Ctrl+Y redo.\n"
         "\n"
         "Files read:\n"
         "  ~/.config/uzovar/config.cfg  settings run at start (saveConfig writes it)\n"
@@ -183,6 +186,7 @@ std::string UsageText(const char* program) {
         "  DIR/frame-NNNNNN.png         recordings (\"record DIR\")\n"
         "  NAME.mp4, .webm, .gif        video recordings (\"record NAME.mp4\")\n"
         "  NAME.obj, .ply, .stl         meshes (\"exportMesh NAME.ply\")\n"
+        "  NAME.cfg                     scenes (\"saveScene NAME.cfg\", \"loadScene\")\n"
         "STATE is ~/.local/state/uzovar.\n"
         "\n"
         "Environment:\n"
@@ -191,6 +195,7 @@ std::string UsageText(const char* program) {
         "  HOME                         the home folder of both\n"
         "  UZOVAR_CD_DEVICE             CD drive or .cue image for \"cdAudio init\"\n"
         "  DISPLAY, WAYLAND_DISPLAY     the display the window opens on\n"
+        "  UZ_VIDEO_MODULE              the video module instead of uzovar-video.so\n"
         "  SDL_VIDEODRIVER              SDL's video driver, taken as given\n"
         "  SDL_AUDIODRIVER              SDL's sound output (e.g. disk)\n";
     return text;
