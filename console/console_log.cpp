@@ -2,6 +2,8 @@
 
 #include "console/console_log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
@@ -11,6 +13,7 @@
 
 #include "console/console.h"
 #include "support/output_path.h"
+#include "support/regular_file.h"
 
 ConsoleLog consoleLog;
 
@@ -19,16 +22,17 @@ namespace {
 char logFileName[kLogFileNameSize] = "console.txt";
 
 // Creates or empties the file at `path` and returns it open for appending,
-// or null (errno telling why) when either step fails.
-FILE* OpenEmptied(const char* path) {
-    FILE* created = std::fopen(path, "w");
-    if (created == nullptr) {
-        return nullptr;
+// or null with *error saying why. A FIFO, a folder or a device there is
+// refused at once, never waited on or emptied.
+FILE* OpenEmptied(const char* path, std::string* error) {
+    const int fd = OpenEmptiedRegularFile(path, error);
+    if (fd < 0) return nullptr;
+    FILE* opened = fdopen(fd, "a");
+    if (opened == nullptr) {
+        *error = std::strerror(errno);
+        close(fd);
     }
-    if (std::fclose(created) != 0) {
-        return nullptr;
-    }
-    return std::fopen(path, "a");
+    return opened;
 }
 
 // Says why the log failed, on the console and on standard error: the one
@@ -91,8 +95,7 @@ void ConsoleLog::SetEnabled(bool on) {
             const std::string target = OutputPath(logFileName, &error);
             FILE* opened = nullptr;
             if (!target.empty()) {
-                opened = OpenEmptied(target.c_str());
-                if (opened == nullptr) error = std::strerror(errno);
+                opened = OpenEmptied(target.c_str(), &error);
             }
             if (opened == nullptr) {
                 enabled = false;
