@@ -141,23 +141,17 @@ TEST_F(ConsoleLogTest, AFailedWriteIsSaidOnceAndSwitchesLoggingOff) {
 
 // Before, a FIFO nobody read held the program in the log's open for ever.
 TEST_F(ConsoleLogTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
-    const struct {
-        OddFile kind;
-        const char* reason;
-    } cases[] = {{OddFile::Fifo, "it is a FIFO, not a regular file"},
-                 {OddFile::Folder, "it is a folder"},
-                 {OddFile::Device, "it is a device, not a regular file"}};
     const std::string path = (dir / "odd.txt").string();
-    for (const auto& odd : cases) {
-        ASSERT_TRUE(PutOddFile(odd.kind, path)) << odd.reason;
+    for (const OddFileCase& odd : OddFiles()) {
+        ASSERT_TRUE(PutOddFile(odd.kind, path)) << odd.name;
         ClearText();
-        EXPECT_TRUE(FinishesWithoutWaiting([] { cmdExecLine("log odd.txt"); }, path)) << odd.reason;
-        EXPECT_FALSE(consoleLog.Enabled()) << odd.reason;
+        EXPECT_TRUE(FinishesWithoutWaiting([] { cmdExecLine("log odd.txt"); }, path)) << odd.name;
+        EXPECT_FALSE(consoleLog.Enabled()) << odd.name;
         EXPECT_EQ(Text(),
                   "changing console filename to odd.txt\nLogging Enabling...\n"
                   "log: cannot open " +
                       path + ": " + odd.reason + "; logging stays off\n")
-            << odd.reason;
+            << odd.name;
     }
 }
 

@@ -108,7 +108,9 @@ TEST_F(LogProgramTest, WhatStandsInPlaceOfTheLogDoesNotHoldTheProgram) {
         ASSERT_TRUE(PutOddFile(odd.kind, log)) << odd.name;
         ProgramRun run;
         EXPECT_EQ(RunToExit(run, {"+log", "+quit"}), 0) << odd.name;
-        EXPECT_NE(run.ErrorOutput().find("log: cannot open " + log + ": it is "), std::string::npos)
+        EXPECT_NE(run.ErrorOutput().find("log: cannot open " + log + ": " + odd.reason +
+                                         "; logging stays off\n"),
+                  std::string::npos)
             << odd.name << "\n"
             << run.ErrorOutput();
         EXPECT_FALSE(fs::is_regular_file(log)) << odd.name << ": replaced";
