@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -35,22 +34,6 @@ FILE* OpenEmptied(const char* path, std::string* error) {
     return opened;
 }
 
-// Says why the log failed, on the console and on standard error: the one
-// place a log failure can still be seen when nobody looks at the console.
-void ReportFailure(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void ReportFailure(const char* format, ...) {
-    char text[kPrintBufferSize];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    std::fputs(text, stderr);
-    std::fflush(stderr);
-    if (console != nullptr) {
-        Printf("%s", text);
-    }
-}
-
 void CopyPath(char* destination, const std::string& source) {
     const size_t length = std::min(source.size(), static_cast<size_t>(kLogPathSize - 1));
     std::memcpy(destination, source.data(), length);
@@ -76,7 +59,8 @@ void ConsoleLog::Write(const char* text) {
     file = nullptr;
     enabled = false;
     // The file is closed first, so this message reaches only the console.
-    ReportFailure("log: writing %s failed: %s; logging is off\n", path, std::strerror(reason));
+    PrintAndStandardError("log: writing " + std::string(path) +
+                          " failed: " + std::strerror(reason) + "; logging is off\n");
 }
 
 void ConsoleLog::SetEnabled(bool on) {
@@ -99,8 +83,10 @@ void ConsoleLog::SetEnabled(bool on) {
             }
             if (opened == nullptr) {
                 enabled = false;
-                ReportFailure("log: cannot open %s: %s; logging stays off\n",
-                              target.empty() ? logFileName : target.c_str(), error.c_str());
+                // Said on standard error too: nobody may look at the console.
+                PrintAndStandardError("log: cannot open " +
+                                      (target.empty() ? std::string(logFileName) : target) + ": " +
+                                      error + "; logging stays off\n");
                 return;
             }
             CopyPath(path, target);
