@@ -5,11 +5,6 @@ target_link_libraries(frame_recorder_tests PRIVATE uz_frame_capture GTest::gtest
 gtest_discover_tests(frame_recorder_tests DISCOVERY_TIMEOUT 60)
 
 find_package(PNG REQUIRED)
-add_executable(frame_capture_program_tests ${CMAKE_CURRENT_LIST_DIR}/frame_capture_program_test.cpp)
-target_link_libraries(frame_capture_program_tests PRIVATE uz_program_harness PNG::PNG
-  GTest::gtest_main)
-target_compile_definitions(frame_capture_program_tests PRIVATE
-  UZ_PROGRAM="$<TARGET_FILE:uzovar>" UZ_DATA_DIR="${UZ_DATA_DIR}")
-add_dependencies(frame_capture_program_tests uzovar)
-gtest_discover_tests(frame_capture_program_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
+uz_add_program_tests(frame_capture_program_tests GL
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/frame_capture_program_test.cpp
+  LIBRARIES uz_program_harness PNG::PNG)
