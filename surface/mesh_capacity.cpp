@@ -190,6 +190,13 @@ bool SetSurfMeshCapacity(int capacity) {
                surfVertexCapacity);
         return false;
     }
+    if (surfMeshStorageMade == 0) {
+        // With the first storage, the in-reach lists' fixed arrays are
+        // written once too, so that they are resident from the start like
+        // the storage up to the default and the program's memory stays flat
+        // while the surface reaches new cells.
+        std::memset(static_cast<void*>(&crawlState.reach), 0, sizeof crawlState.reach);
+    }
     FreeCurrentStorage();
     current = blocks;
     Adopt(&current, capacity);
