@@ -219,7 +219,11 @@ TEST_F(MeshCapacityTest, WorkerStorageThatCannotBeHadIsRefusedOnceAndTheMeshIsUn
         ASSERT_TRUE(SetSurfMeshCapacity(c.capacity));
         ClearText();
         const int64_t polygonised = CubesPolygonisedBesideCrawl();
+        // The group starts once the worker has begun: on a busy machine the
+        // crawl would otherwise be done before its thread runs.
+        WaitForPolygoniseWorker(true);
         CrawlSurface();
+        WaitForPolygoniseWorker(false);
         EXPECT_EQ(ConsoleText(), "") << c.capacity;
         EXPECT_GT(CubesPolygonisedBesideCrawl(), polygonised) << c.capacity;
         EXPECT_TRUE(MeshBytes() == alone) << c.capacity;
