@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -126,9 +127,14 @@ using WorkerStateHolder = std::unique_ptr<WorkerState, ReleaseWorkerState>;
 
 // A new worker's state in zeroed storage (its field lists start empty, as
 // a value-initialised one's would), or null when the memory cannot be had.
+// The state is written once now, so that its field lists are resident from
+// the start, as the crawl's own are (surface/mesh_capacity.cpp), and the
+// program's memory stays flat while the workers reach new cells.
 WorkerState* MakeWorkerState() {
     void* memory = surfMeshAllocate(sizeof(WorkerState));
-    return memory == nullptr ? nullptr : new (memory) WorkerState;
+    if (memory == nullptr) return nullptr;
+    std::memset(memory, 0, sizeof(WorkerState));
+    return new (memory) WorkerState;
 }
 
 struct alignas(64) Prefetch {
