@@ -1,6 +1,5 @@
 #include "console/config_save.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "console/binding_commands.h"
@@ -21,10 +20,10 @@ namespace {
 enum class ReportTo { Console, ConsoleAndStandardError };
 
 void Report(ReportTo to, const std::string& text) {
-    Printf("%s", text.c_str());
     if (to == ReportTo::ConsoleAndStandardError) {
-        std::fputs(text.c_str(), stderr);
-        std::fflush(stderr);
+        PrintAndStandardError(text);
+    } else {
+        Printf("%s", text.c_str());
     }
 }
 

@@ -7,6 +7,7 @@
 // UI library in sources of their own.
 
 #include <cstdint>
+#include <string>
 
 #include "support/crit_sec.h"
 
@@ -135,3 +136,8 @@ extern Console* console;
 // log file when logging is on. Prints nothing while `console` is null.
 // Allocates nothing.
 void Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Prints `text` to the console as Printf does and writes it whole to
+// standard error (flushed), also while `console` is null: for a failure the
+// user must see when nobody looks at the console, or once its window is
+// gone (at exit).
+void PrintAndStandardError(const std::string& text);

@@ -2,15 +2,17 @@
 
 #include "console/console_log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <csignal>
 #include <cstring>
 #include <string>
 
 #include "console/console.h"
 #include "support/output_path.h"
+#include "support/regular_file.h"
 
 ConsoleLog consoleLog;
 
@@ -19,32 +21,17 @@ namespace {
 char logFileName[kLogFileNameSize] = "console.txt";
 
 // Creates or empties the file at `path` and returns it open for appending,
-// or null (errno telling why) when either step fails.
-FILE* OpenEmptied(const char* path) {
-    FILE* created = std::fopen(path, "w");
-    if (created == nullptr) {
-        return nullptr;
+// or null with *error saying why. A FIFO, a folder or a device there is
+// refused at once, never waited on or emptied.
+FILE* OpenEmptied(const char* path, std::string* error) {
+    const int fd = OpenEmptiedRegularFile(path, error);
+    if (fd < 0) return nullptr;
+    FILE* opened = fdopen(fd, "a");
+    if (opened == nullptr) {
+        *error = std::strerror(errno);
+        close(fd);
     }
-    if (std::fclose(created) != 0) {
-        return nullptr;
-    }
-    return std::fopen(path, "a");
-}
-
-// Says why the log failed, on the console and on standard error: the one
-// place a log failure can still be seen when nobody looks at the console.
-void ReportFailure(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void ReportFailure(const char* format, ...) {
-    char text[kPrintBufferSize];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    std::fputs(text, stderr);
-    std::fflush(stderr);
-    if (console != nullptr) {
-        Printf("%s", text);
-    }
+    return opened;
 }
 
 void CopyPath(char* destination, const std::string& source) {
@@ -72,7 +59,8 @@ void ConsoleLog::Write(const char* text) {
     file = nullptr;
     enabled = false;
     // The file is closed first, so this message reaches only the console.
-    ReportFailure("log: writing %s failed: %s; logging is off\n", path, std::strerror(reason));
+    PrintAndStandardError("log: writing " + std::string(path) +
+                          " failed: " + std::strerror(reason) + "; logging is off\n");
 }
 
 void ConsoleLog::SetEnabled(bool on) {
@@ -91,13 +79,14 @@ void ConsoleLog::SetEnabled(bool on) {
             const std::string target = OutputPath(logFileName, &error);
             FILE* opened = nullptr;
             if (!target.empty()) {
-                opened = OpenEmptied(target.c_str());
-                if (opened == nullptr) error = std::strerror(errno);
+                opened = OpenEmptied(target.c_str(), &error);
             }
             if (opened == nullptr) {
                 enabled = false;
-                ReportFailure("log: cannot open %s: %s; logging stays off\n",
-                              target.empty() ? logFileName : target.c_str(), error.c_str());
+                // Said on standard error too: nobody may look at the console.
+                PrintAndStandardError("log: cannot open " +
+                                      (target.empty() ? std::string(logFileName) : target) + ": " +
+                                      error + "; logging stays off\n");
                 return;
             }
             CopyPath(path, target);

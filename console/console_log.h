@@ -7,6 +7,10 @@
 // the working folder when that folder is writable, else in the user's state
 // folder (support/output_path.h); an absolute name as it is.
 //
+// Only a regular file is logged to: a FIFO would hold the program, in the
+// open while it has no reader and in a write once its reader stops reading,
+// and a device (a terminal) can hold a write as well.
+//
 // Every text is flushed to the system as it is written (about 2 us a line
 // here), so a crash or SIGKILL loses nothing that was printed. A failure to
 // open or to write is said on the console and on standard error, with the
@@ -41,10 +45,11 @@ class ConsoleLog {
     // On: prints "Logging Enabling..." (before the file opens, so not into
     // it), then empties the named file (a relative name in OutputPath's
     // folder) and keeps it open for appending, after printing "Logging to
-    // <full path>" (so not into it). When it cannot be created or reopened,
-    // "log: cannot open <file>: <reason>; logging stays off" follows and
-    // logging stays off. Off: closes the file, then prints "Logging
-    // Disabled" (so not into it). Switching on while a file is open keeps
+    // <full path>" (so not into it). When it cannot be created or opened, or
+    // is not a regular file (a FIFO, a folder, a device: refused at once,
+    // never waited on), "log: cannot open <file>: <reason>; logging stays
+    // off" follows and logging stays off. Off: closes the file, then prints
+    // "Logging Disabled" (so not into it). Switching on while a file is open keeps
     // that file.
     void SetEnabled(bool on);
 

@@ -44,6 +44,12 @@ void Console::AppendText(const char* newText) {
     }
 }
 
+void PrintAndStandardError(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+    Printf("%s", text.c_str());
+}
+
 void Printf(const char* format, ...) {
     Console* target = console;
     if (target == nullptr) {

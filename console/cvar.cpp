@@ -526,10 +526,10 @@ std::string CvarArray::FormText() const {
         return std::string();
     }
     switch (static_cast<CvarType>(type)) {
-        case CvarType::Bool:
-            return count == 1 ? "true or false, or a whole number (0 for false)"
-                              : std::to_string(count) +
-                                    " words, each true or false, or a whole number (0 for false)";
+        case CvarType::Bool: {
+            const std::string word = "true or false, or a whole number (0 for false)";
+            return count == 1 ? word : std::to_string(count) + " words, each " + word;
+        }
         case CvarType::Int:
             return NumbersForm(count, true, false, RangeText());
         default:

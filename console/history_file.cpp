@@ -1,6 +1,5 @@
 #include "console/history_file.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "support/atomic_file.h"
@@ -111,28 +110,18 @@ void LoadConsoleHistory(Console* target) {
     historyAtLoad = FormatHistory(*target);
 }
 
-namespace {
-
-// At exit the console is about to close: a failure goes to standard error
-// too, where the user still sees it.
-void ReportSaveFailure(const std::string& text) {
-    Printf("%s", text.c_str());
-    std::fputs(text.c_str(), stderr);
-    std::fflush(stderr);
-}
-
-}  // namespace
-
 void SaveConsoleHistory(const Console& source) {
     const std::string folder = UserStateFolder();
     if (folder.empty() || FormatHistory(source) == historyAtLoad) return;
     std::string error;
     if (!MakeFolders(folder, &error)) {
-        ReportSaveFailure("could not save the console history in " + folder + ": " + error + "\n");
+        PrintAndStandardError("could not save the console history in " + folder + ": " + error +
+                              "\n");
         return;
     }
     const std::string path = folder + "/" + kHistoryFileName;
     if (!WriteHistoryFile(path, source, &error)) {
-        ReportSaveFailure("could not save the console history to " + path + ": " + error + "\n");
+        PrintAndStandardError("could not save the console history to " + path + ": " + error +
+                              "\n");
     }
 }

@@ -1,10 +1,11 @@
 #include "support/data_folder.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <filesystem>
+
+#include "support/regular_file.h"
 
 #ifndef UZ_INSTALLED_DATA_FROM_BIN
 #error "UZ_INSTALLED_DATA_FROM_BIN (data folder relative to the installed executable) comes from the build"
@@ -20,17 +21,12 @@ namespace {
 
 std::string dataFolder;
 
-bool IsRegularFile(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 bool HoldsDataFiles(const std::string& folder) {
     if (folder.empty()) return false;
     for (int i = 0; i < kDataMarkerFileCount; ++i) {
-        if (!IsRegularFile(folder + "/" + kDataMarkerFiles[i])) return false;
+        if (!IsRegularFile(folder + "/" + kDataMarkerFiles[i], nullptr)) return false;
     }
     return true;
 }

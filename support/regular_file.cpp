@@ -9,6 +9,9 @@
 
 const char kNoSuchFileReason[] = "no such file";
 
+// Permission bits of a file OpenEmptiedRegularFile creates, less the umask.
+constexpr mode_t kNewFileMode = 0666;
+
 namespace {
 
 void SetError(std::string* error, const std::string& text) {
@@ -30,16 +33,9 @@ std::string RefusalOf(mode_t mode) {
     return "not a regular file";
 }
 
-}  // namespace
-
-int OpenRegularFile(const std::string& path, std::string* error) {
-    // O_NONBLOCK makes the open of a FIFO return at once instead of waiting
-    // for a writer; O_NOCTTY keeps a terminal from becoming ours.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        SetError(error, ReasonOf(errno));
-        return -1;
-    }
+// Keeps `fd`, opened with O_NONBLOCK, when it is a regular file's, back in
+// blocking mode; closes it otherwise. The descriptor, or -1 with *error set.
+int KeptIfRegular(int fd, std::string* error) {
     struct stat info;
     if (fstat(fd, &info) != 0) {
         SetError(error, ReasonOf(errno));
@@ -52,8 +48,8 @@ int OpenRegularFile(const std::string& path, std::string* error) {
         close(fd);
         return -1;
     }
-    // Reads of a regular file never wait anyway; blocking mode again so that
-    // no reader has to know about EAGAIN.
+    // Reads and writes of a regular file never wait anyway; blocking mode
+    // again so that no caller has to know about EAGAIN.
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         SetError(error, ReasonOf(errno));
@@ -61,6 +57,46 @@ int OpenRegularFile(const std::string& path, std::string* error) {
         return -1;
     }
     return fd;
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::string& path, std::string* error) {
+    // O_NONBLOCK makes the open of a FIFO return at once instead of waiting
+    // for a writer; O_NOCTTY keeps a terminal from becoming ours.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, ReasonOf(errno));
+        return -1;
+    }
+    return KeptIfRegular(fd, error);
+}
+
+int OpenEmptiedRegularFile(const std::string& path, std::string* error) {
+    // Without a reader, a FIFO refuses a non-blocking open for writing
+    // (ENXIO) where a blocking one would wait for a reader.
+    const int fd =
+        open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+             kNewFileMode);
+    if (fd < 0) {
+        const int reason = errno;
+        struct stat info;
+        if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            SetError(error, RefusalOf(info.st_mode));
+        } else {
+            SetError(error, std::strerror(reason));
+        }
+        return -1;
+    }
+    const int regular = KeptIfRegular(fd, error);
+    if (regular < 0) return -1;
+    // Emptied only now that it is known to be a regular file.
+    if (ftruncate(regular, 0) != 0) {
+        SetError(error, std::strerror(errno));
+        close(regular);
+        return -1;
+    }
+    return regular;
 }
 
 bool IsRegularFile(const std::string& path, std::string* error) {

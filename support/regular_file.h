@@ -1,6 +1,6 @@
 #pragma once
-// Opening a file the program reads: only a regular file is read, and the
-// open never waits. A FIFO in place of a file would otherwise hold open()
+// Opening a file the program reads, or appends to in place: only a regular
+// file is used, and the open never waits. A FIFO in place of a file would otherwise hold open()
 // until some writer appears, and a device would block or never end (a
 // terminal, /dev/zero); a folder cannot be read at all.
 
@@ -19,6 +19,16 @@ extern const char kNoSuchFileReason[];
 // regular file", "it is a socket, not a regular file", or the system's
 // reason ("Permission denied").
 int OpenRegularFile(const std::string& path, std::string* error);
+
+// Opens the file at `path` for appending, emptied, creating it when nothing
+// is there; for a file written in place as it goes (a log), where a file
+// replaced whole goes through AtomicFileWriter. The open does not wait on a
+// FIFO without a reader, and nothing that is not a regular file is emptied.
+// The descriptor is in blocking mode and closed on exec. -1 otherwise, with
+// *error (when not null) set to the reasons OpenRegularFile gives for what
+// is not a regular file, or the system's reason ("No such file or
+// directory" for a missing folder, "Permission denied").
+int OpenEmptiedRegularFile(const std::string& path, std::string* error);
 
 // Whether `path` names a regular file, by its status alone: nothing is
 // opened, so nothing can wait. False with *error (when not null) set as

@@ -127,6 +127,9 @@ using WorkerStateHolder = std::unique_ptr<WorkerState, ReleaseWorkerState>;
 
 // A new worker's state in zeroed storage (its field lists start empty, as
 // a value-initialised one's would), or null when the memory cannot be had.
+// The state is written once now, so that its field lists are resident from
+// the start, as the crawl's own are (surface/mesh_capacity.cpp), and the
+// program's memory stays flat while the workers reach new cells.
 WorkerState* MakeWorkerState() {
     void* memory = surfMeshAllocate(sizeof(WorkerState));
     if (memory == nullptr) return nullptr;
@@ -155,10 +158,8 @@ struct alignas(64) Prefetch {
     // The records' store: room for every crossed edge of recordLimit cubes.
     ZeroedArray<EdgeVertex> records;
     int recordLimit = 0;
-    // The record limit whose storage could not be had (reported once), and
-    // the mesh storage it was refused with (surfMeshStorageMade).
-    int refusedLimit = 0;
-    int refusedWith = 0;
+    // The record limit whose storage could not be had (reported once).
+    StorageRefusal refusedLimit;
     int seedFirst = 0;  // the group's seeds are taken from the last one down
     SeedWalk walks[kMaxSurfObjs];
     float step = 0.0f;
@@ -316,7 +317,7 @@ void ForgetSeedWalks(Prefetch& s) {
 bool SizeStorage(Prefetch& s) {
     const int limit = std::min(surfCubeCapacity, kMaxPrefetchRecords);
     // A refused limit is asked for again only with new mesh storage.
-    const bool retry = limit != s.refusedLimit || s.refusedWith != surfMeshStorageMade;
+    const bool retry = !s.refusedLimit.Holds(limit);
     const bool resident = surfCubeCapacity <= kResidentSurfMeshCapacity;
     bool made = true;
     if (retry && limit != s.recordLimit) {
@@ -345,8 +346,7 @@ bool SizeStorage(Prefetch& s) {
     bool usable = s.recordLimit != 0;
     for (const WorkerStateHolder& w : s.workers) usable = usable && w->stack.Size() > 0;
     if (!made) {
-        s.refusedLimit = limit;
-        s.refusedWith = surfMeshStorageMade;
+        s.refusedLimit.Note(limit);
         if (usable) {
             Printf(
                 "SurfWorkers: no memory for the workers' storage for %d cubes; they keep "
@@ -359,7 +359,7 @@ bool SizeStorage(Prefetch& s) {
                 limit);
         }
     } else if (retry) {
-        s.refusedLimit = 0;
+        s.refusedLimit.Clear();
     }
     return usable;
 }
@@ -497,8 +497,7 @@ void PrefetchTask(void*, int worker) {
 // A worker whose state cannot be had is left out (said once per number of
 // workers asked for); the polygonising worker runs only with its queue.
 void SizePool(Prefetch& s, int samplers) {
-    static int refusedWorkers = 0;
-    static int refusedWith = 0;
+    static StorageRefusal refusedWorkers;
     if (static_cast<int>(s.workers.size()) < samplers) {
         const int asked = samplers;
         while (static_cast<int>(s.workers.size()) < asked) {
@@ -506,13 +505,15 @@ void SizePool(Prefetch& s, int samplers) {
             if (state == nullptr) break;
             s.workers.emplace_back(state);
         }
-        if (static_cast<int>(s.workers.size()) < asked &&
-            (asked != refusedWorkers || refusedWith != surfMeshStorageMade)) {
-            Printf("SurfWorkers: no memory for %d workers' state; %d run\n", asked,
-                   static_cast<int>(s.workers.size()));
+        if (static_cast<int>(s.workers.size()) < asked) {
+            if (!refusedWorkers.Holds(asked)) {
+                Printf("SurfWorkers: no memory for %d workers' state; %d run\n", asked,
+                       static_cast<int>(s.workers.size()));
+            }
+            refusedWorkers.Note(asked);
+        } else {
+            refusedWorkers.Clear();
         }
-        refusedWorkers = static_cast<int>(s.workers.size()) < asked ? asked : 0;
-        refusedWith = surfMeshStorageMade;
         samplers = std::min(samplers, static_cast<int>(s.workers.size()));
     } else {
         s.workers.resize(samplers);

@@ -53,6 +53,25 @@ bool ApplySurfMeshCapacity();
 // storage (a new capacity, or the same one set again) tries once more.
 extern int surfMeshStorageMade;
 
+// The size such storage was last refused for, and with which mesh storage:
+// the holder asks for that size again only once new mesh storage is made.
+class StorageRefusal {
+  public:
+    // Whether `size` was refused with the mesh storage now in place.
+    bool Holds(int size) const {
+        return size_ != 0 && size == size_ && made_ == surfMeshStorageMade;
+    }
+    void Note(int size) {
+        size_ = size;
+        made_ = surfMeshStorageMade;
+    }
+    void Clear() { size_ = 0; }
+
+  private:
+    int size_ = 0;  // 0: nothing refused
+    int made_ = 0;
+};
+
 // The allocator of the storage: `bytes` of zeroed memory (null on failure),
 // and its release with the same size. Replaceable by tests to make an
 // allocation fail; a replacement must hand out zeroed memory too.

@@ -45,11 +45,10 @@ class KeptRecords {
     NormalSum* For(int count) {
         if (count > capacity_) {
             const int wanted = count > surfVertexCapacity ? count : surfVertexCapacity;
-            if (wanted == refused_ && refusedWith_ == surfMeshStorageMade) return nullptr;
+            if (refused_.Holds(wanted)) return nullptr;
             // Up to the default capacity resident at once, as the mesh is.
             if (!records_.Make(static_cast<size_t>(wanted), wanted <= kResidentSurfMeshCapacity)) {
-                refused_ = wanted;
-                refusedWith_ = surfMeshStorageMade;
+                refused_.Note(wanted);
                 Printf(
                     "SurfMeshCapacity: no memory for %s (%d records); the normals are made "
                     "without them\n",
@@ -57,7 +56,7 @@ class KeptRecords {
                 return nullptr;
             }
             capacity_ = wanted;
-            refused_ = 0;
+            refused_.Clear();
         }
         return records_.Data();
     }
@@ -66,9 +65,8 @@ class KeptRecords {
     const char* what_;
     ZeroedArray<NormalSum> records_;
     int capacity_ = 0;
-    // The size last refused, and the mesh storage it was refused with.
-    int refused_ = 0;
-    int refusedWith_ = 0;
+    // The size last refused.
+    StorageRefusal refused_;
 };
 
 inline void ClearSums(NormalSum* sums, int vertexCount) {

@@ -42,10 +42,8 @@ struct Queue {
     // still serves). The worker reads the entries through a copy of their
     // address.
     alignas(64) ZeroedArray<QueuedCube> cubes;
-    // The size that could not be had (said once) and the mesh storage it
-    // was refused with (surfMeshStorageMade).
-    int refusedCubes = 0;
-    int refusedWith = 0;
+    // The size that could not be had (said once).
+    StorageRefusal refusedCubes;
     int queued = 0;  // the crawl's: cubes in the queue
     bool waitForWorker = false;
     alignas(64) std::atomic<int> published{0};
@@ -68,16 +66,14 @@ Queue& TheQueue() {
 
 bool SizePolygoniseQueue(int cubes) {
     Queue& q = TheQueue();
-    if (q.cubes.Size() == static_cast<size_t>(cubes) ||
-        (q.refusedCubes == cubes && q.refusedWith == surfMeshStorageMade)) {
+    if (q.cubes.Size() == static_cast<size_t>(cubes) || q.refusedCubes.Holds(cubes)) {
         return q.cubes.Size() > 0;
     }
     if (q.cubes.Make(static_cast<size_t>(cubes), cubes <= kResidentSurfMeshCapacity)) {
-        q.refusedCubes = 0;
+        q.refusedCubes.Clear();
         return true;
     }
-    q.refusedCubes = cubes;
-    q.refusedWith = surfMeshStorageMade;
+    q.refusedCubes.Note(cubes);
     Printf("SurfWorkers: no memory for the polygonising worker's queue of %d cubes; %s\n", cubes,
            q.cubes.Size() > 0 ? "it keeps its shorter one" : "the crawl polygonises alone");
     return q.cubes.Size() > 0;

@@ -12,21 +12,12 @@ target_compile_definitions(video_encoder_tests PRIVATE
 gtest_discover_tests(video_encoder_tests DISCOVERY_TIMEOUT 60)
 
 find_package(PNG REQUIRED)
-add_executable(frame_capture_program_tests ${CMAKE_CURRENT_LIST_DIR}/frame_capture_program_test.cpp)
-target_link_libraries(frame_capture_program_tests PRIVATE uz_program_harness PNG::PNG
-  GTest::gtest_main)
-target_compile_definitions(frame_capture_program_tests PRIVATE
-  UZ_PROGRAM="$<TARGET_FILE:uzovar>" UZ_DATA_DIR="${UZ_DATA_DIR}")
-add_dependencies(frame_capture_program_tests uzovar)
-gtest_discover_tests(frame_capture_program_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
+uz_add_program_tests(frame_capture_program_tests GL
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/frame_capture_program_test.cpp
+  LIBRARIES uz_program_harness PNG::PNG)
 
 # The real program's videos: recorded from the window, and rendered with no
 # display beside the window's frames.
-add_executable(video_program_tests ${CMAKE_CURRENT_LIST_DIR}/video_program_test.cpp)
-target_link_libraries(video_program_tests PRIVATE uz_program_harness PNG::PNG GTest::gtest_main)
-target_compile_definitions(video_program_tests PRIVATE
-  UZ_PROGRAM="$<TARGET_FILE:uzovar>" UZ_DATA_DIR="${UZ_DATA_DIR}")
-add_dependencies(video_program_tests uzovar)
-gtest_discover_tests(video_program_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
+uz_add_program_tests(video_program_tests GL
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/video_program_test.cpp
+  LIBRARIES uz_program_harness PNG::PNG)

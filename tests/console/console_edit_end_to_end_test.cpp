@@ -83,7 +83,7 @@ class ConsoleHabits : public ::testing::Test {
         options.setVariables = {{"XDG_STATE_HOME", stateDir_.string()}};
         const fs::path data = workDir_ / "data";
         fs::remove(data / "console.txt");
-        ASSERT_TRUE(program_->StartWith(UZ_PROGRAM_PATH, data.string(), options));
+        ASSERT_TRUE(program_->StartWith(UZ_PROGRAM, data.string(), options));
         ASSERT_TRUE(probe_->WaitForWindow(kWindowTitle, program_->Pid(), kWindowSeconds))
             << "no window titled " << kWindowTitle << "\n"
             << program_->ErrorOutput();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/harness/file_text.h"
+#include "tests/harness/small_filesystem.h"
 #include "tests/console/console_test_fixture.h"
 
 namespace fs = std::filesystem;
@@ -122,15 +123,36 @@ TEST_F(ConsoleLogTest, FileThatCannotBeOpenedLeavesLoggingOff) {
 }
 
 TEST_F(ConsoleLogTest, AFailedWriteIsSaidOnceAndSwitchesLoggingOff) {
-    cmdExecLine("log /dev/full");
+    SmallFilesystem small;
+    fs::create_directory(dir / "small");
+    MOUNT_SMALL_FILESYSTEM_OR_SKIP(small, (dir / "small").string());
+    small.FillUp();
+    const std::string path = (dir / "small/log.txt").string();
+    cmdExecLine(("log " + path).c_str());
     EXPECT_TRUE(consoleLog.Enabled());
     ClearText();
     Printf("first line\n");
     Printf("second line\n");
     EXPECT_FALSE(consoleLog.Enabled());
-    EXPECT_EQ(Text(),
-              "log: writing /dev/full failed: No space left on device; logging is off\n"
-              "first line\nsecond line\n");
+    EXPECT_EQ(Text(), "log: writing " + path +
+                          " failed: No space left on device; logging is off\n"
+                          "first line\nsecond line\n");
+}
+
+// Before, a FIFO nobody read held the program in the log's open for ever.
+TEST_F(ConsoleLogTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const std::string path = (dir / "odd.txt").string();
+    for (const OddFileCase& odd : OddFiles()) {
+        ASSERT_TRUE(PutOddFile(odd.kind, path)) << odd.name;
+        ClearText();
+        EXPECT_TRUE(FinishesWithoutWaiting([] { cmdExecLine("log odd.txt"); }, path)) << odd.name;
+        EXPECT_FALSE(consoleLog.Enabled()) << odd.name;
+        EXPECT_EQ(Text(),
+                  "changing console filename to odd.txt\nLogging Enabling...\n"
+                  "log: cannot open " +
+                      path + ": " + odd.reason + "; logging stays off\n")
+            << odd.name;
+    }
 }
 
 TEST_F(ConsoleLogTest, LongNameIsCutToItsBuffer) {

@@ -1,6 +1,7 @@
 // The log file of the real program when the system refuses it: a folder it
-// cannot create files in, a full device, a file-size limit; and a killed
-// program keeps every line it logged.
+// cannot create files in, a full file system, a file-size limit, something
+// not a regular file in its place; and a killed program keeps every line it
+// logged.
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "tests/harness/program_run.h"
+#include "tests/harness/small_filesystem.h"
 #include "tests/harness/test_folder.h"
 #include "tests/harness/x_window.h"
 #include "tests/harness/file_text.h"
@@ -39,24 +41,29 @@ class LogProgramTest : public ::testing::Test {
     // `shellPrefix`, a /bin/sh command line run before it, when given) and
     // waits for its exit; returns the exit code.
     int RunToExit(const std::vector<std::string>& arguments, const std::string& shellPrefix = "") {
-        Start(arguments, shellPrefix);
+        return RunToExit(program, arguments, shellPrefix);
+    }
+    int RunToExit(ProgramRun& run, const std::vector<std::string>& arguments,
+                  const std::string& shellPrefix = "") {
+        Start(run, arguments, shellPrefix);
         int code = -1;
-        EXPECT_TRUE(program.WaitForExit(kRunSeconds, &code)) << program.ErrorOutput();
+        EXPECT_TRUE(run.WaitForExit(kRunSeconds, &code)) << run.ErrorOutput();
         return code;
     }
 
-    void Start(const std::vector<std::string>& arguments, const std::string& shellPrefix = "") {
+    void Start(ProgramRun& run, const std::vector<std::string>& arguments,
+               const std::string& shellPrefix = "") {
         ProgramRun::Options options;
         options.setVariables = {{"XDG_STATE_HOME", folder.Path("state")},
                                 {"XDG_CONFIG_HOME", folder.Path("config")}};
         if (shellPrefix.empty()) {
             options.arguments = arguments;
-            ASSERT_TRUE(program.StartWith(UZ_PROGRAM, work, options));
+            ASSERT_TRUE(run.StartWith(UZ_PROGRAM, work, options));
             return;
         }
         options.arguments = {"-c", shellPrefix + " && exec \"$0\" \"$@\"", UZ_PROGRAM};
         options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
-        ASSERT_TRUE(program.StartWith("/bin/sh", work, options));
+        ASSERT_TRUE(run.StartWith("/bin/sh", work, options));
     }
 
     TestFolder folder;
@@ -82,14 +89,32 @@ TEST_F(LogProgramTest, AFileThatCannotBeCreatedIsNamedWithTheReasonAndLoggingSta
     chmod(locked.c_str(), 0755);
 }
 
-TEST_F(LogProgramTest, AFullDeviceIsSaidOnceAndLoggingSwitchesOff) {
-    fs::create_symlink("/dev/full", work + "/console.txt");
+TEST_F(LogProgramTest, AFullFileSystemIsSaidOnceAndLoggingSwitchesOff) {
+    SmallFilesystem small;
+    MOUNT_SMALL_FILESYSTEM_OR_SKIP(small, work);
+    small.FillUp();
     EXPECT_EQ(RunToExit({"+log", "+SurfObjCount", "5", "+listcmds", "+quit"}), 0);
     const std::string expected = "log: writing " + work +
                                  "/console.txt failed: No space left on device; logging is off\n";
     const std::string errors = program.ErrorOutput();
     ASSERT_NE(errors.find(expected), std::string::npos) << errors;
     EXPECT_EQ(errors.find(expected), errors.rfind(expected)) << "said more than once";
+}
+
+// Before, a FIFO nobody read held the program in the log's open for ever.
+TEST_F(LogProgramTest, WhatStandsInPlaceOfTheLogDoesNotHoldTheProgram) {
+    const std::string log = work + "/console.txt";
+    for (const OddFileCase& odd : OddFiles()) {
+        ASSERT_TRUE(PutOddFile(odd.kind, log)) << odd.name;
+        ProgramRun run;
+        EXPECT_EQ(RunToExit(run, {"+log", "+quit"}), 0) << odd.name;
+        EXPECT_NE(run.ErrorOutput().find("log: cannot open " + log + ": " + odd.reason +
+                                         "; logging stays off\n"),
+                  std::string::npos)
+            << odd.name << "\n"
+            << run.ErrorOutput();
+        EXPECT_FALSE(fs::is_regular_file(log)) << odd.name << ": replaced";
+    }
 }
 
 TEST_F(LogProgramTest, AFileSizeLimitIsSaidOnceAndWhatFitsStays) {
@@ -109,7 +134,7 @@ TEST_F(LogProgramTest, AFileSizeLimitIsSaidOnceAndWhatFitsStays) {
 }
 
 TEST_F(LogProgramTest, AKilledProgramKeepsEveryLineItLogged) {
-    Start({"+log", "+SurfObjCount", "5", "+help", "SurfObjCount"});
+    Start(program, {"+log", "+SurfObjCount", "5", "+help", "SurfObjCount"});
     const std::string log = work + "/console.txt";
     const std::string last = "  range:   0 to 100\n";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kRunSeconds);

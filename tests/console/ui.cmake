@@ -25,37 +25,23 @@ gtest_discover_tests(console_ui_gl_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS 
 
 # Real key events come through the XTEST extension (tests/harness/).
 if(TARGET uzovar)
-  add_executable(console_ui_end_to_end_tests ${CMAKE_CURRENT_LIST_DIR}/ui_end_to_end_test.cpp)
-  target_link_libraries(console_ui_end_to_end_tests PRIVATE uz_program_harness GTest::gtest_main)
-  target_compile_definitions(console_ui_end_to_end_tests PRIVATE
-    UZ_TEST_DATA_DIR="${UZ_TEST_DATA_DIR}"
-    UZ_PROGRAM_PATH="$<TARGET_FILE:uzovar>")
-  add_dependencies(console_ui_end_to_end_tests uzovar)
   # Typing needs the keyboard focus: it takes the screen in turn with the
   # other tests that show or look at a window.
-  gtest_discover_tests(console_ui_end_to_end_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
+  uz_add_program_tests(console_ui_end_to_end_tests GL
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/ui_end_to_end_test.cpp LIBRARIES uz_program_harness
+    DEFINITIONS UZ_TEST_DATA_DIR="${UZ_TEST_DATA_DIR}")
 
   # The console's editing habits in the real program, through XTEST too.
-  add_executable(console_edit_end_to_end_tests ${CMAKE_CURRENT_LIST_DIR}/console_edit_end_to_end_test.cpp)
-  target_link_libraries(console_edit_end_to_end_tests PRIVATE uz_program_harness GTest::gtest_main)
-  target_compile_definitions(console_edit_end_to_end_tests PRIVATE
-    UZ_TEST_DATA_DIR="${UZ_TEST_DATA_DIR}"
-    UZ_PROGRAM_PATH="$<TARGET_FILE:uzovar>")
-  add_dependencies(console_edit_end_to_end_tests uzovar)
-  gtest_discover_tests(console_edit_end_to_end_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
+  uz_add_program_tests(console_edit_end_to_end_tests GL
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_edit_end_to_end_test.cpp
+    LIBRARIES uz_program_harness DEFINITIONS UZ_TEST_DATA_DIR="${UZ_TEST_DATA_DIR}")
 endif()
 
 # The real program's log file when the system refuses it, and after SIGKILL.
 if(TARGET uzovar)
-  add_executable(log_program_tests ${CMAKE_CURRENT_LIST_DIR}/log_program_test.cpp)
-  target_link_libraries(log_program_tests PRIVATE uz_program_harness GTest::gtest_main)
-  target_compile_definitions(log_program_tests PRIVATE UZ_PROGRAM="$<TARGET_FILE:uzovar>")
-  add_dependencies(log_program_tests uzovar)
   # Its windows would take the keyboard focus from the typing tests.
-  gtest_discover_tests(log_program_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
+  uz_add_program_tests(log_program_tests GL
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/log_program_test.cpp LIBRARIES uz_program_harness)
 endif()
 
 # The command-line fuzzer's seed corpus, replayed through the fuzz target in

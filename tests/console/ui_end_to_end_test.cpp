@@ -73,7 +73,7 @@ class ConsoleEndToEnd : public ::testing::Test {
         options.setVariables = {{"XDG_CONFIG_HOME", (workDir_ / "config").string()},
                                 {"XDG_STATE_HOME", (workDir_ / "state").string()},
                                 {"HOME", (workDir_ / "home").string()}};
-        ASSERT_TRUE(program_.StartWith(UZ_PROGRAM_PATH, workDir_.string(), options));
+        ASSERT_TRUE(program_.StartWith(UZ_PROGRAM, workDir_.string(), options));
         ASSERT_TRUE(probe_->WaitForWindow(kWindowTitle, program_.Pid(), kWindowSeconds))
             << "no window titled " << kWindowTitle << "\n"
             << program_.ErrorOutput();

@@ -85,11 +85,15 @@ enum class OddFile { Fifo, Folder, Device };
 struct OddFileCase {
     OddFile kind;
     const char* name;
+    // Why the program refuses it (support/regular_file.h).
+    const char* reason;
 };
 
 inline const std::vector<OddFileCase>& OddFiles() {
     static const std::vector<OddFileCase> cases = {
-        {OddFile::Fifo, "a FIFO"}, {OddFile::Folder, "a folder"}, {OddFile::Device, "a device"}};
+        {OddFile::Fifo, "a FIFO", "it is a FIFO, not a regular file"},
+        {OddFile::Folder, "a folder", "it is a folder"},
+        {OddFile::Device, "a device", "it is a device, not a regular file"}};
     return cases;
 }
 

@@ -29,27 +29,21 @@ TEST(RegularFile, ReadsUpToTheLimit) {
 
 TEST(RegularFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     TestFolder folder;
-    const struct {
-        OddFile kind;
-        const char* reason;
-    } cases[] = {{OddFile::Fifo, "it is a FIFO, not a regular file"},
-                 {OddFile::Folder, "it is a folder"},
-                 {OddFile::Device, "it is a device, not a regular file"}};
-    for (const auto& odd : cases) {
+    for (const OddFileCase& odd : OddFiles()) {
         const std::string path = folder.Path("odd");
-        ASSERT_TRUE(PutOddFile(odd.kind, path)) << odd.reason;
+        ASSERT_TRUE(PutOddFile(odd.kind, path)) << odd.name;
         const std::string expected = odd.reason;
         std::string error;
-        EXPECT_FALSE(IsRegularFile(path, &error)) << odd.reason;
-        EXPECT_EQ(error, expected) << odd.reason;
+        EXPECT_FALSE(IsRegularFile(path, &error)) << odd.name;
+        EXPECT_EQ(error, expected) << odd.name;
         std::string bytes = "stale";
         bool read = true;
-        EXPECT_TRUE(FinishesWithoutWaiting(
-            [&] { read = ReadRegularFile(path, 64, &bytes, &error); }, path))
-            << odd.reason;
-        EXPECT_FALSE(read) << odd.reason;
-        EXPECT_EQ(error, expected) << odd.reason;
-        EXPECT_EQ(bytes, "") << odd.reason;
+        EXPECT_TRUE(
+            FinishesWithoutWaiting([&] { read = ReadRegularFile(path, 64, &bytes, &error); }, path))
+            << odd.name;
+        EXPECT_FALSE(read) << odd.name;
+        EXPECT_EQ(error, expected) << odd.name;
+        EXPECT_EQ(bytes, "") << odd.name;
     }
 }
 

@@ -235,7 +235,8 @@ TEST_F(MeshCapacityTest, WorkerStorageThatCannotBeHadIsRefusedOnceAndTheMeshIsUn
         ASSERT_TRUE(SetSurfMeshCapacity(c.capacity));
         ClearText();
         const int64_t polygonised = CubesPolygonisedBesideCrawl();
-        // The worker's share depends on timing unless the crawl waits for it.
+        // The group starts once the worker has begun: on a busy machine the
+        // crawl would otherwise be done before its thread runs.
         WaitForPolygoniseWorker(true);
         CrawlSurface();
         WaitForPolygoniseWorker(false);

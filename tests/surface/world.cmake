@@ -18,17 +18,10 @@ gtest_discover_tests(world_gl_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS gl)
 # and window-probe helpers in tests/harness/). Saves a screenshot
 # when UZ_WORLD_SCREENSHOT names a file.
 if(TARGET uzovar)
-  add_executable(world_program_tests
-    ${CMAKE_CURRENT_LIST_DIR}/world_program_screenshot_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/world_png.cpp
-  )
-  target_link_libraries(world_program_tests PRIVATE uz_program_harness GTest::gtest_main)
-  target_compile_definitions(world_program_tests PRIVATE
-    UZ_PROGRAM="$<TARGET_FILE:uzovar>" UZ_DATA_DIR="${UZ_DATA_DIR}")
-  add_dependencies(world_program_tests uzovar)
-  # It shares the screen lock with the other tests that look at a window.
-  gtest_discover_tests(world_program_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS gl RESOURCE_LOCK uz_screen)
+  uz_add_program_tests(world_program_tests GL
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/world_program_screenshot_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/world_png.cpp
+    LIBRARIES uz_program_harness)
 endif()
 
 # A short soak: random accepted command lines at extreme settings for a few
