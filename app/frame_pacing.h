@@ -1,12 +1,13 @@
 #pragma once
-// Frame pacing: the settings and the cap's schedule. "vsync 1", the default, asks for a buffer swap
-// synchronised with the display (adaptive where the driver offers it) and
-// says when the driver refuses; "maxFPS" caps the frame rate by waiting, 0
-// for none. The default pace is the synchronised swap where the display
-// offers one, else a cap of kFallbackFrameCap: the world and the camera move
-// a fixed step per frame, so an unpaced loop (hundreds of frames a second)
-// moves them too fast to follow and keeps processors busy for frames nobody
-// sees. "vsync 0" with "maxFPS 0" runs frames back to back, for measuring.
+// Frame pacing: the settings and the cap's schedule. "vsync 1", the default,
+// asks for a buffer swap synchronised with the display (adaptive where the
+// driver offers it) and says when the driver refuses; "maxFPS" caps the frame
+// rate by waiting, 0 for none. The default pace is the synchronised swap
+// where the display offers one, else a cap of kFallbackFrameCap: the world
+// and the camera move a fixed step per frame, so an unpaced loop (hundreds of
+// frames a second) moves them too fast to follow and keeps processors busy
+// for frames nobody sees. "vsync 0" with "maxFPS 0" runs frames back to back,
+// for measuring.
 //
 // The cap's schedule: with a cap of N frames per second, frames start one
 // period (1/N s) apart on average; the loop waits for events until the next

@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 #include <strings.h>
 
-#include "console/app_cvars.h"
 #include "console/completion.h"
 #include "console/console.h"
+#include "console/console_cvars.h"
 #include "console/cvar.h"
 #include "console/cvar_text.h"
 #include "platform/cd/cd_audio.h"

@@ -4,10 +4,10 @@
 
 #include <new>
 
-#include "console/app_cvars.h"
 #include "console/builtin_commands.h"
 #include "console/completion.h"
 #include "console/console.h"
+#include "console/console_cvars.h"
 #include "console/console_edit_keys.h"
 #include "console/cvar.h"
 #include "console/cvar_text.h"

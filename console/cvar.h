@@ -38,7 +38,7 @@
 //
 // Two kinds of cvars keep to the same declaration in a different place, for
 // a reason of their own:
-// - The console's own cvars are members of ConsoleCvars (app_cvars.h): they
+// - The console's own cvars are members of ConsoleCvars (console_cvars.h): they
 //   always come first in the registration order, and the handlers that need
 //   GL or the display are installed by the console UI library
 //   (SetCallback), which this library may not depend on.
@@ -356,7 +356,7 @@ void cvarRemove(Cvar* cvar);
 void cvarRemoveAll();
 // Number of registered cvars; 0 when no registry exists.
 // (The console's own cvars always come first; consoleCvars() in
-// console/app_cvars.h names them.)
+// console/console_cvars.h names them.)
 int cvarCount();
 // The cvar registered at `index` (0 is the first registered), or null when
 // `index` is out of range.

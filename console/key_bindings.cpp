@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "console/app_cvars.h"
 #include "console/command.h"
 #include "console/console.h"
+#include "console/console_cvars.h"
 #include "console/cvar.h"
 #include "platform/key_codes.h"
 #include "platform/key_state.h"

@@ -1,6 +1,6 @@
 // The console's own cvars and the application settings behind them.
 
-#include "console/app_cvars.h"
+#include "console/console_cvars.h"
 
 #include "console/command.h"
 #include "console/console_log.h"
