@@ -1,5 +1,4 @@
 #pragma once
-
 // The layer on top of the platform objects: the console, the camera and,
 // through the world hooks, the implicit surface world.
 

@@ -16,7 +16,7 @@ const char* ScreenState(const Display& d) {
     return "windowed";
 }
 
-void DisplayInfoCommand(int, const char* const*) {
+void RunDisplayInfo(int, const char* const*) {
     if (display == nullptr || !display->GL().Ready()) {
         Printf("displayInfo: no display\n");
         return;
@@ -28,7 +28,7 @@ void DisplayInfoCommand(int, const char* const*) {
            viewport[3], ScreenState(*display));
 }
 
-Cvar displayInfoCommand("displayInfo", DisplayInfoCommand,
+Cvar displayInfoCommand("displayInfo", RunDisplayInfo,
                         "prints the window's size, the drawable's pixels and the viewport");
 
 }  // namespace

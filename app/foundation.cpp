@@ -8,7 +8,7 @@
 #include "app/frame_capture.h"
 #include "app/frame_pacing.h"
 #include "app/startup_scripts.h"
-#include "console/binding_commands.h"
+#include "console/key_bindings.h"
 #include "console/command.h"
 #include "console/console.h"
 #include "console/config_save.h"

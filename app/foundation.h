@@ -1,5 +1,4 @@
 #pragma once
-
 // The foundation level: the platform objects, created in a fixed order at
 // start-up, driven once per frame and destroyed in reverse.
 

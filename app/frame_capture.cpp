@@ -142,7 +142,7 @@ void RecordFrame() {
 }
 
 // "screenshot [NAME]".
-void ScreenshotCommand(int argc, const char* const* argv) {
+void RunScreenshot(int argc, const char* const* argv) {
     screenshotPending = true;
     screenshotName = argc > 1 ? argv[1] : "";
 }
@@ -187,7 +187,7 @@ void StartVideoRecording(const std::string& name, VideoFormat format) {
 }
 
 // "record DIR" or "record FILE.mp4|webm|gif" starts, "record" alone stops.
-void RecordCommand(int argc, const char* const* argv) {
+void RunRecord(int argc, const char* const* argv) {
     if (argc < 2 || argv[1][0] == '\0') {
         if (!recorder.Recording()) {
             Printf("record: not recording; record DIR writes every frame into the folder DIR, "
@@ -228,9 +228,9 @@ void RecordCommand(int argc, const char* const* argv) {
            FrameRecorder::FramePath(folder, 1).c_str());
 }
 
-Cvar screenshotCommand(kScreenshotCommandName, ScreenshotCommand,
+Cvar screenshotCommand(kScreenshotCommandName, RunScreenshot,
                        "screenshot [NAME]: writes the window as NAME.png or screenshot-NNNN.png");
-Cvar recordCommand(kRecordCommandName, RecordCommand,
+Cvar recordCommand(kRecordCommandName, RunRecord,
                    "record DIR|FILE.mp4|FILE.webm|FILE.gif: writes every frame as a numbered PNG "
                    "or into a video; record: stops");
 

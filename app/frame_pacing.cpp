@@ -1,6 +1,5 @@
 #include "app/frame_pacing.h"
 
-#include "app/frame_pacer.h"
 #include "console/console.h"
 #include "console/cvar.h"
 #include "platform/display.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "console/app_cvars.h"
 #include "console/console.h"
+#include "console/console_cvars.h"
 
 bool SampleFrameRate(FrameRateSampler* sampler, double now, float* rate) {
     sampler->framesSinceSample += 1.0;

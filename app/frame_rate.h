@@ -1,5 +1,4 @@
 #pragma once
-
 // The frame-rate measurement: a sample about once per second, taken in the
 // first frame whose time falls into a new whole second, dividing the frames
 // counted since the previous sample by the exact time elapsed since it.

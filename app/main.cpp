@@ -6,7 +6,6 @@
 #include "app/data_folder_choice.h"
 #include "app/heap_retention.h"
 #include "app/foundation.h"
-#include "app/frame_pacer.h"
 #include "app/frame_pacing.h"
 #include "app/video_render.h"
 #include "platform/error_box.h"

@@ -9,11 +9,11 @@ namespace {
 Vec3 homePosition = {0.0f, 0.0f, 0.0f};
 Quat homeOrientation = {0.0f, 0.0f, 0.0f, 1.0f};
 
-void ResetCameraCommand(int, const char* const*) {
+void RunResetCamera(int, const char* const*) {
     if (camera != nullptr) ResetCameraToHome(camera);
 }
 
-Cvar resetCameraCommand("resetCamera", ResetCameraCommand,
+Cvar resetCameraCommand("resetCamera", RunResetCamera,
                         "puts the camera back at its start-up position and orientation");
 
 }  // namespace

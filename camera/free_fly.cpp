@@ -1,7 +1,7 @@
 #include "camera/free_fly.h"
 
 #include "camera/camera.h"
-#include "console/app_cvars.h"
+#include "console/console_cvars.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard_handler.h"
 

@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 #include <strings.h>
 
-#include "console/app_cvars.h"
 #include "console/completion.h"
 #include "console/console.h"
+#include "console/console_cvars.h"
 #include "console/cvar.h"
 #include "console/cvar_text.h"
 #include "platform/cd/cd_audio.h"
@@ -146,20 +146,20 @@ class ProcessCdAudio : public CdAudioControl {
     void SetPlayThrough(bool playThrough) override { cdAudio->SetPlayThrough(playThrough); }
 };
 
-void QuitHandler(int, const char* const*) {
+void RunQuit(int, const char* const*) {
     QuitRequested = 1;
 }
 
-void ErrorHandler(int argc, const char* const* argv) {
+void RunError(int argc, const char* const* argv) {
     if (argc > 1) ReportError("%s", argv[1]);
 }
 
-void SetModeHandler(int argc, const char* const* argv) {
+void RunSetMode(int argc, const char* const* argv) {
     ProcessDisplay target;
     RunSetMode(display != nullptr ? &target : nullptr, argc, argv);
 }
 
-void CdAudioHandler(int argc, const char* const* argv) {
+void RunCdAudio(int argc, const char* const* argv) {
     ProcessCdAudio player;
     RunCdAudio(cdAudio != nullptr ? &player : nullptr, argc, argv);
 }
@@ -182,11 +182,11 @@ void ClearColorChanged(int, const char* const*) {
 
 void InstallBuiltinCommands() {
     ConsoleCvars& cvars = consoleCvars();
-    cvars.quitCommand.SetCallback(QuitHandler);
-    cvars.exitCommand.SetCallback(QuitHandler);
-    cvars.errorCommand.SetCallback(ErrorHandler);
-    cvars.setModeCommand.SetCallback(SetModeHandler);
-    cvars.cdAudioCommand.SetCallback(CdAudioHandler);
+    cvars.quitCommand.SetCallback(RunQuit);
+    cvars.exitCommand.SetCallback(RunQuit);
+    cvars.errorCommand.SetCallback(RunError);
+    cvars.setModeCommand.SetCallback(RunSetMode);
+    cvars.cdAudioCommand.SetCallback(RunCdAudio);
     SetArgumentChoices("cdAudio", CdAudioChoices);
     cvars.polygonModeCvar.SetCallback(PolygonModeChanged);
     cvars.cullFaceCvar.SetCallback(CullFaceChanged);

@@ -7,6 +7,10 @@
 //
 // The cvars themselves are registered with the application's other cvars;
 // this module only gives them their handlers (InstallBuiltinCommands).
+// They are kept apart from console_commands.h because none of them touches
+// the console: each drives the main loop, the error box, the display, the
+// CD player or GL (the display and the CD player through seams its tests
+// replace: DisplayModeSwitch, CdAudioControl).
 
 // What "setMode" needs of the display. The application forwards to the
 // process-wide display; tests put a fake in its place.

@@ -115,7 +115,7 @@ std::string cmdRestOfLine(int argc, const char* const* argv, int index) {
     return text;
 }
 
-void ListCommands(int argc, const char* const* argv) {
+void RunListCmds(int argc, const char* const* argv) {
     const char* pattern = argc >= 2 ? argv[1] : "";
     const int count = cvarCount();
     for (int i = 0; i < count; ++i) {

@@ -51,4 +51,4 @@ std::string cmdRestOfLine(int argc, const char* const* argv, int index);
 // Handler of "listcmds": prints each registered name matching the pattern in
 // argv[1] ("*" matches any run of characters; none or an empty pattern
 // matches every name), one per line, in registration order.
-void ListCommands(int argc, const char* const* argv);
+void RunListCmds(int argc, const char* const* argv);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "console/binding_commands.h"
+#include "console/key_bindings.h"
 #include "console/console.h"
 #include "console/cvar.h"
 #include "platform/keyboard_handler.h"

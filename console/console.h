@@ -1,10 +1,20 @@
 #pragma once
 // The console: the system's only text output and its command line. One
 // instance exists, created by the application start-up and reached through
-// the process-wide pointer `console`. This library provides the object, its
-// construction and destruction and the print back end; the drawing, the
-// input handling and the two console commands are defined by the console
-// UI library in sources of their own.
+// the process-wide pointer `console`.
+//
+// The class is declared here alone; its definitions are split by library so
+// that the text and print logic builds and tests without a display:
+//   console/console.cpp        (uz_console) construction, destruction, the
+//                              pointer, Printf and AppendText, scrollback
+//   console/console_draw.cpp   (uz_console_ui) Init and Draw
+//   console/console_input.cpp  (uz_console_ui) the input step: ProcessKeys,
+//                              RestoreKeys, HandleKeyEvent, Toggle, KeyPress,
+//                              TypeCharacter
+// A caller may rely on: Printf and PrintAndStandardError are safe at any
+// time, also before the console exists and after it is gone; Printf
+// allocates nothing; the member fields are plain state the UI library reads
+// and writes on the main thread, with only the text guarded by `lock`.
 
 #include <cstdint>
 #include <string>

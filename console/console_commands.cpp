@@ -4,10 +4,10 @@
 
 #include <new>
 
-#include "console/app_cvars.h"
 #include "console/builtin_commands.h"
 #include "console/completion.h"
 #include "console/console.h"
+#include "console/console_cvars.h"
 #include "console/console_edit_keys.h"
 #include "console/cvar.h"
 #include "console/cvar_text.h"
@@ -99,7 +99,7 @@ bool SetConsoleSetting(Console* target, const char* word, const char* value) {
 
 }  // namespace
 
-void RunConsoleCommand(int argc, const char* const* argv) {
+void RunConsole(int argc, const char* const* argv) {
     if (console == nullptr) return;
     if (argc > 2) SetConsoleSetting(console, argv[1], argv[2]);
     Printf("  Width:   %d\n", console->width);
@@ -110,7 +110,7 @@ void RunConsoleCommand(int argc, const char* const* argv) {
     Printf("  IdleDrop:%d\n", console->idleDrop);
 }
 
-void RunConsoleFontCommand(int argc, const char* const* argv) {
+void RunConsoleFont(int argc, const char* const* argv) {
     if (argc < 2 || console == nullptr || console->font == nullptr) return;
     // The new image goes into a texture of its own, so a file that cannot be
     // read leaves the font in use, and the message saying why stays legible.
@@ -127,8 +127,8 @@ void RunConsoleFontCommand(int argc, const char* const* argv) {
 
 void InstallConsoleCommands() {
     ConsoleCvars& cvars = consoleCvars();
-    cvars.consoleCommand.SetCallback(RunConsoleCommand);
-    cvars.consoleFontCommand.SetCallback(RunConsoleFontCommand);
+    cvars.consoleCommand.SetCallback(RunConsole);
+    cvars.consoleFontCommand.SetCallback(RunConsoleFont);
     SetArgumentChoices("Console", ConsoleSettingChoices);
     InstallBindCommand();
     InstallConsoleArgumentChoices();

@@ -1,6 +1,12 @@
 #pragma once
 // The console's own commands: "Console" shows and changes the grid size and
-// the drop settings, "ConsoleFont" reloads the font image.
+// the drop settings, "ConsoleFont" reloads the font image; and the one
+// installer of every handler the console UI library gives the console's own
+// cvars (InstallConsoleCommands).
+//
+// Kept apart from builtin_commands.h, the application's commands (window
+// mode, CD, GL render state), and key_bindings.h: these two work on the
+// Console object itself.
 
 // Runs "Console" with the words of its line: with a setting word (width,
 // height, droptime, droptype, idlevis, idledrop; any case) and a value the
@@ -10,14 +16,14 @@
 // with a message and the setting keeps its value.
 // Always prints the six current settings, one per line. Nothing happens
 // without a console.
-void RunConsoleCommand(int argc, const char* const* argv);
+void RunConsole(int argc, const char* const* argv);
 
 // Runs "ConsoleFont" with the words of its line: loads argv[1] (mipmapped,
 // format from the image, no border) and makes it the font. Nothing happens
 // without a file word, a console or a font; a file that cannot be read keeps
 // the font in use (the reader reports why, then "ConsoleFont: keeping the
 // current font").
-void RunConsoleFontCommand(int argc, const char* const* argv);
+void RunConsoleFont(int argc, const char* const* argv);
 
 // Installs the handlers of every command and change callback this library
 // provides ("Console", "ConsoleFont", "bind" and the built-in commands) on

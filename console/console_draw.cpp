@@ -22,7 +22,7 @@
 #include "console/console_draw_picture.h"
 #include "console/console_draw_rows.h"
 #include "console/console_overlay_state.h"
-#include "console/console_stats.h"
+#include "console/stats_line.h"
 #include "console/edit_line.h"
 #include "platform/timer.h"
 #include "textures/texture.h"

@@ -120,7 +120,7 @@ void consoleLogSetFileName(const char* name) {
     logFileName[length] = '\0';
 }
 
-void LogCommand(int argc, const char* const* argv) {
+void RunLog(int argc, const char* const* argv) {
     if (argc > 1) {
         consoleLogSetFileName(argv[1]);
         Printf("changing console filename to %s\n", consoleLogFileName());

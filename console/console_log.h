@@ -72,4 +72,4 @@ void consoleLogSetFileName(const char* name);
 // Handler of "log": with a word after the name, renames the file first and
 // prints "changing console filename to <name>" (which still reaches the
 // open file when logging is on); then toggles logging.
-void LogCommand(int argc, const char* const* argv);
+void RunLog(int argc, const char* const* argv);

@@ -3,15 +3,13 @@
 # the edit line, completion, scrollback, history file and statistics line
 # logic. No GL, no platform.
 add_library(uz_console STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/app_cvars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/builtin_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/completion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_cvars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_draw_rows.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/console_lifetime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_log.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/console_print.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/console_scroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cvar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cvar_registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cvar_text.cpp

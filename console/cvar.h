@@ -9,12 +9,43 @@
 // Names are not copied: every name must live as long as the cvar (string
 // literals). The registry holds plain pointers and owns none of the cvars.
 //
-// Declaring a cvar is one edit, next to its variable or handler: the name,
-// the handler or change callback, a one-line description (shown by "help")
-// and, for a numeric variable, the range of values it accepts:
+// Declaring a command or a setting: the one way. A cvar is a file-scope
+// object, in the anonymous namespace of the source that owns its variable or
+// does its work, declared next to that variable or handler: the name, the
+// handler or change callback, a one-line description (shown by "help") and,
+// for a numeric variable, the range of values it accepts:
 //
-//   CvarFloat camSpeedCvar(&camSpeed, "camSpeed", nullptr,
-//                          "free-fly movement per frame", {-1000, 1000});
+//   namespace {
+//   // Cells across the grid: at least one, and few enough to draw each frame.
+//   constexpr CvarRange kGridSizeRange = {1, 256};
+//   int32_t gridSize = 16;
+//   CvarInt gridSizeCvar(&gridSize, "GridSize", GridSizeChanged,
+//                        "cells across the grid", kGridSizeRange);
+//   }  // namespace
+//
+// A command's handler is named Run<Name> after the command as typed
+// (RunExec for "exec", RunListBinds for "listbinds"); a variable's change
+// callback is <Name>Changed (VsyncChanged for "vsync", GridSizeChanged above).
+//
+// Why this is safe whatever order the program starts and ends in: the
+// registry is created by the first registration, so a cvar constructed by
+// any static initialiser finds it; a destroyed cvar takes itself out of it;
+// and the registry is never freed behind a cvar's back (only cvarRemoveAll
+// frees it, at shutdown and in tests). The one condition: the source must be
+// one the program already calls into, or the linker leaves it out of the
+// static library together with its cvars (a command-only file, like
+// app/display_info.cpp, is built into the executable for that reason).
+//
+// Two kinds of cvars keep to the same declaration in a different place, for
+// a reason of their own:
+// - The console's own cvars are members of ConsoleCvars (console_cvars.h): they
+//   always come first in the registration order, and the handlers that need
+//   GL or the display are installed by the console UI library
+//   (SetCallback), which this library may not depend on.
+// - Commands that must come after every other cvar and come back after
+//   cvarRemoveAll ("exec", the binding, config and CD source commands) are
+//   function-local objects of a Register<Thing>() function that the start-up
+//   calls, which adds each one the registry no longer holds.
 //
 // The description and the range are optional extras: a cvar declared without
 // them has an empty description and accepts every finite value of its type.
@@ -325,7 +356,7 @@ void cvarRemove(Cvar* cvar);
 void cvarRemoveAll();
 // Number of registered cvars; 0 when no registry exists.
 // (The console's own cvars always come first; consoleCvars() in
-// console/app_cvars.h names them.)
+// console/console_cvars.h names them.)
 int cvarCount();
 // The cvar registered at `index` (0 is the first registered), or null when
 // `index` is out of range.

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "console/app_cvars.h"
 #include "console/console.h"
+#include "console/console_cvars.h"
 #include "console/cvar.h"
 
 namespace {

@@ -1,6 +1,6 @@
+#pragma once
 // The bitmap glyphs of the console fonts, characters 32 to 127: drawn into
 // the font files by the data generator and into the built-in font.
-#pragma once
 
 constexpr int kFirstGlyph = 32;  // the space
 constexpr int kGlyphCount = 96;  // up to and including 127

@@ -28,7 +28,7 @@ void PrintDetails(const Cvar& cvar) {
 
 }  // namespace
 
-void HelpCommand(int argc, const char* const* argv) {
+void RunHelp(int argc, const char* const* argv) {
     if (argc < 2 || argv[1][0] == '\0') {
         const int count = cvarCount();
         for (int i = 0; i < count; ++i) {

@@ -6,4 +6,4 @@
 // name (exact, case-sensitive): its description, then its type and, for a
 // variable, its default, current value and accepted range, one per line.
 // An unknown name prints 'help: no command or setting named "<name>"'.
-void HelpCommand(int argc, const char* const* argv);
+void RunHelp(int argc, const char* const* argv);

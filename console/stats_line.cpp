@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "console/app_cvars.h"
+#include "console/console_cvars.h"
 
 namespace {
 

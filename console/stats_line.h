@@ -2,8 +2,16 @@
 // The on-screen statistics line ("showStats 1"): frame rate, frame time and
 // the mesh figures of the last frame, drawn in a corner of the window rather
 // than printed, so watching them does not fill the console text.
+//
+// The figures and their text are kept apart from their drawing by library:
+// stats_line.cpp (uz_console, no GL) formats the line, measures the frame
+// time and keeps the published mesh figures; stats_line_draw.cpp
+// (uz_console_ui) holds the "showStats" setting and draws the line in the
+// console's grid.
 
 #include <cstdint>
+
+class Console;
 
 // Bytes of the formatted line, terminating NUL included; longer values are
 // cut.
@@ -63,3 +71,17 @@ void PublishMeshStats(const MeshStats& mesh);
 // frame time from `meter`, and the mesh figures last published (all 0
 // before the first).
 FrameStats CurrentFrameStats(const FrameTimeMeter& meter);
+
+// Drawing (stats_line_draw.cpp, console UI library).
+
+// Non-zero shows the statistics line (the "showStats" setting, 0 at start).
+extern int32_t showStats;
+
+// Counts one drawn frame at `now` (seconds) for the frame-time figure; the
+// console's Draw calls it every frame, whether the line is shown or not.
+void CountConsoleFrame(double now);
+
+// Draws the statistics line into the bottom row of the console's grid,
+// right-aligned, and while a mesh limit binds the line naming it into the
+// row above. The caller has set the projection and the overlay state.
+void DrawConsoleStats(const Console& c);

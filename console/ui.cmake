@@ -9,10 +9,9 @@ add_library(uz_console_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/console_overlay_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_edit_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_input.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/console_stats.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stats_line_draw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_bindings.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/binding_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_save.cpp
   ${CMAKE_CURRENT_LIST_DIR}/builtin_commands.cpp
 )

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "camera/camera.h"
-#include "console/app_cvars.h"
+#include "console/console_cvars.h"
 #include "console/command.h"
 #include "surface/mesh_capacity.h"
 #include "surface/surf_obj.h"

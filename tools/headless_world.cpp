@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "camera/camera.h"
-#include "console/binding_commands.h"
+#include "console/key_bindings.h"
 #include "console/command.h"
 #include "console/config_save.h"
 #include "console/console.h"

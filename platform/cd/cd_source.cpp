@@ -37,7 +37,7 @@ std::string CdConfiguredSource() {
     return fromEnvironment;
 }
 
-void CdSourceCommand(int argc, const char* const* argv) {
+void RunCdDevice(int argc, const char* const* argv) {
     if (argc > 1) {
         if (std::strlen(argv[1]) > kMaxCdSourceLength) {
             Printf("cdDevice: path longer than %d characters\n",
@@ -52,7 +52,8 @@ void CdSourceCommand(int argc, const char* const* argv) {
 }
 
 void RegisterCdSourceCommand() {
-    static Cvar command("cdDevice", CdSourceCommand,
+    static Cvar command("cdDevice", RunCdDevice,
                         "the CD drive or .cue image 'cdAudio init' opens; 'cdDevice default' "
                         "for the system's drive");
+    if (cvarFind(command.Name()) != &command) cvarAddNew(&command);
 }

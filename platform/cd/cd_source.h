@@ -20,11 +20,12 @@ constexpr size_t kMaxCdSourceLength = 1023;
 // counts as unset.
 std::string CdConfiguredSource();
 
-// Registers the "cdDevice" command. Only the first call registers (at run
-// time, once the CD audio object is created); later calls do nothing.
+// Registers the "cdDevice" command (at run time, once the CD audio object is
+// created). Later calls register it again only when the registry no longer
+// holds it (after cvarRemoveAll).
 void RegisterCdSourceCommand();
 
 // What "cdDevice" does with the words of its command line: with a word,
 // that word becomes the source ("default" returns to the default drive);
 // in every case prints "cdDevice := <source>".
-void CdSourceCommand(int argc, const char* const* argv);
+void RunCdDevice(int argc, const char* const* argv);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/app_cvars.h"
 #include "console/console.h"
+#include "console/console_cvars.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "app/foundation.h"
 #include "camera/camera.h"
-#include "console/app_cvars.h"
 #include "console/command.h"
 #include "console/console.h"
+#include "console/console_cvars.h"
 #include "platform/cd/audio.h"
 #include "platform/cd/cd_audio.h"
 #include "platform/display.h"

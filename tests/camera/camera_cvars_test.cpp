@@ -4,9 +4,9 @@
 #include <string>
 
 #include "camera/camera.h"
-#include "console/app_cvars.h"
 #include "console/command.h"
 #include "console/console.h"
+#include "console/console_cvars.h"
 #include "console/cvar.h"
 #include "math/math3d.h"
 #include "tests/harness/console_capture.h"

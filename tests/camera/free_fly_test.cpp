@@ -5,8 +5,8 @@
 #include <string>
 
 #include "camera/camera.h"
-#include "console/app_cvars.h"
 #include "console/command.h"
+#include "console/console_cvars.h"
 #include "math/math3d.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard_handler.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/app_cvars.h"
 #include "console/builtin_commands.h"
+#include "console/console_cvars.h"
 #include "console/cvar_text.h"
 #include "platform/cd/cd_audio.h"
 #include "platform/display.h"

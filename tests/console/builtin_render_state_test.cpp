@@ -1,6 +1,6 @@
 // The render-state cvars applied to a real GL context.
 
-#include "console/app_cvars.h"
+#include "console/console_cvars.h"
 #include "tests/console/ui_gl_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/binding_commands.h"
+#include "console/key_bindings.h"
 #include "console/config_save.h"
 #include "console/cvar.h"
 #include "console/exec_command.h"

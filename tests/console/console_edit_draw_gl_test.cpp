@@ -11,7 +11,6 @@
 
 #include "bench/console_draw_baseline.h"
 #include "console/console_draw_picture.h"
-#include "console/console_stats.h"
 #include "console/stats_line.h"
 #include "tests/console/ui_gl_support.h"
 

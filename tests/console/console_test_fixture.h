@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "console/app_cvars.h"
 #include "console/command.h"
 #include "console/console.h"
+#include "console/console_cvars.h"
 #include "console/console_log.h"
 #include "tests/harness/console_capture.h"
 

@@ -73,7 +73,7 @@ TEST_F(Registry, RemoveAllForgetsEverythingAndANewRegistryStartsWithTheConsoleCv
     EXPECT_EQ(Run("quit"), "unknown cvar \"quit\"\n");
     ClearText();
     const char* argv[] = {"listcmds"};
-    ListCommands(1, argv);
+    RunListCmds(1, argv);
     EXPECT_EQ(Text(), "");
 
     // Restores the state the other tests expect: the static cvar comes back

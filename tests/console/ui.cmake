@@ -8,7 +8,7 @@ add_executable(console_ui_tests
   ${CMAKE_CURRENT_LIST_DIR}/builtin_commands_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/completion_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_edit_keys_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/binding_commands_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/key_bindings_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_save_test.cpp
 )
 target_link_libraries(console_ui_tests PRIVATE uz_console_ui GTest::gtest_main)

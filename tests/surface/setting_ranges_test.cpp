@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "camera/camera.h"
-#include "console/app_cvars.h"
+#include "console/console_cvars.h"
 #include "console/cvar.h"
 #include "math/math3d.h"
 #include "surface/surf_obj.h"

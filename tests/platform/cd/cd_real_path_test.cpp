@@ -179,11 +179,11 @@ TEST_F(CdRealPath, TheSourceComesFromTheEnvironmentOrTheCommand) {
 
     const std::string other = image.Folder() + "/other.cue";
     const char* setWords[] = {"cdDevice", other.c_str()};
-    CdSourceCommand(2, setWords);
+    RunCdDevice(2, setWords);
     EXPECT_EQ(CdConfiguredSource(), other);
     EXPECT_FALSE(configured.Init()) << "nothing at the new path";
     const char* defaultWords[] = {"cdDevice", "DEFAULT"};
-    CdSourceCommand(2, defaultWords);
+    RunCdDevice(2, defaultWords);
     EXPECT_EQ(CdConfiguredSource(), "");
     unsetenv(kCdSourceEnvVar);
 }

@@ -4,7 +4,7 @@
 // order of the members of ConsoleCvars.
 //
 // Each member is declared with its description and, for a variable, its
-// range (app_cvars.cpp); adding one is that one declaration plus its member.
+// range (console_cvars.cpp); adding one is that one declaration plus its member.
 //
 // Commands whose work needs the display, GL or the CD player (everything but
 // "log", "listcmds" and "help") are declared here without a handler, since

@@ -1,4 +1,7 @@
-// Printf and the console's append-text back end.
+// The console object's part in the console library: construction and
+// destruction, the process-wide pointer, Printf with its append-text back
+// end, and the scrollback moves. The drawing and the input step are the UI
+// library's (see console.h).
 
 #include <cstdarg>
 #include <cstdio>
@@ -7,6 +10,43 @@
 #include "console/console.h"
 #include "console/console_log.h"
 #include "console/scrollback.h"
+
+Console* console = nullptr;
+
+Console::FontDeleter Console::fontDeleter = nullptr;
+
+Console::Console()
+    : historyCursor(0),
+      inputLength(0),
+      font(nullptr),
+      open(false),
+      idleVisible(false),
+      width(0),
+      height(0),
+      idleDrop(0),
+      dropTime(0.0),
+      dropType(0),
+      dropStart(kConsoleDropStartLongPast),
+      dropFraction(0.0f),
+      cursor(0),
+      scrollRows(0),
+      editLineFirst(0),
+      editLineFullShown(false) {
+    std::memset(lines, 0, sizeof lines);
+    std::memset(text, 0, sizeof text);
+}
+
+Console::~Console() {
+    // Whatever owns the process-wide console, printing must never reach a
+    // destroyed one (the log's destructor prints at process exit).
+    if (console == this) console = nullptr;
+    if (font != nullptr && fontDeleter != nullptr) {
+        fontDeleter(font);
+    }
+    font = nullptr;
+}
+
+// Printf and the append-text back end.
 
 void Console::AppendText(const char* newText) {
     if (newText == nullptr) {
@@ -65,4 +105,32 @@ void Printf(const char* format, ...) {
         formatted[0] = '\0';
     }
     target->AppendText(formatted);
+}
+
+// The scrollback moves.
+
+namespace {
+
+int TextRows(const Console& c) {
+    return CountTextRows(c.text, static_cast<int>(strnlen(c.text, kConsoleTextSize)), c.width);
+}
+
+}  // namespace
+
+int Console::ScrollbackVisibleRows() const {
+    // The open console's prompt sits in the last row; every row above it
+    // shows text.
+    return height > 1 ? height - 1 : 0;
+}
+
+void Console::ScrollBy(int rows) {
+    scrollRows = ClampScroll(scrollRows + rows, TextRows(*this), ScrollbackVisibleRows());
+}
+
+void Console::ScrollToOldest() {
+    scrollRows = MaxScroll(TextRows(*this), ScrollbackVisibleRows());
+}
+
+void Console::ScrollToNewest() {
+    scrollRows = 0;
 }

@@ -1,4 +1,6 @@
-#include "app/frame_pacer.h"
+// The frame cap's schedule.
+
+#include "app/frame_pacing.h"
 
 double FrameWaitSeconds(const FramePacer& pacer, double now, int maxFPS) {
     if (maxFPS <= 0 || pacer.nextFrameTime < 0.0) return 0.0;

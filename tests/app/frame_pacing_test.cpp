@@ -1,6 +1,6 @@
 // The frame cap's waiting time.
 
-#include "app/frame_pacer.h"
+#include "app/frame_pacing.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/binding_commands.h"
+#include "console/key_bindings.h"
 #include "platform/key_state.h"
 #include "tests/console/ui_test_support.h"
 

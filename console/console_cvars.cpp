@@ -1,6 +1,6 @@
 // The console's own cvars and the application settings behind them.
 
-#include "console/app_cvars.h"
+#include "console/console_cvars.h"
 
 #include "console/command.h"
 #include "console/console_log.h"
@@ -39,7 +39,7 @@ ConsoleCvars::ConsoleCvars()
                      "shows the console's geometry and drop settings; 'Console WORD VALUE' "
                      "changes one (width, height, droptime, droptype, idlevis, idledrop)"),
       consoleFontCommand("ConsoleFont", nullptr, "loads the console font from an image file"),
-      logCommand(nullptr, "log", LogCommand, CvarType::None, 0,
+      logCommand(nullptr, "log", RunLog, CvarType::None, 0,
                  "switches the log file (console.txt) on or off; 'log NAME' renames it first"),
       quitCommand("quit", nullptr, "ends the program after this frame"),
       exitCommand("exit", nullptr, "ends the program after this frame"),
@@ -71,10 +71,10 @@ ConsoleCvars::ConsoleCvars()
                     kCvarSwitch),
       clearColorCvar(&clearColor.x, "clearColor", nullptr,
                      "background colour: red green blue alpha", kColourRange),
-      listcmdsCommand("listcmds", ListCommands,
+      listcmdsCommand("listcmds", RunListCmds,
                       "lists the command and setting names; 'listcmds PATTERN' with * "
                       "as a wildcard"),
-      helpCommand("help", HelpCommand,
+      helpCommand("help", RunHelp,
                   "lists every name with its description; 'help NAME' describes one") {}
 
 ConsoleCvars& ConsoleCvarsInstance() {

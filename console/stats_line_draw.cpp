@@ -1,9 +1,10 @@
-#include "console/console_stats.h"
+// The statistics line's drawing and its "showStats" setting.
+
+#include "console/stats_line.h"
 
 #include "console/console.h"
 #include "console/console_draw_batch.h"
 #include "console/cvar.h"
-#include "console/stats_line.h"
 
 int32_t showStats = 0;
 
