@@ -1,0 +1,63 @@
+#pragma once
+// The surface crawl: a surface-following marching-cubes polygoniser. Space
+// is a lattice of cubes of edge SurfStepSize; the crawl starts next to each
+// SurfObj and spreads depth-first only through cube faces and edges that the
+// surface crosses. Each visited cube's crossed edges get shared vertices and
+// a fixed table turns its corner case into at most four triangles. The
+// result is the mesh of surface/crawl/surf_vertex.h.
+//
+// Main thread only; nothing here is re-entrant. A frame allocates only at
+// its start, when the capacity changed (surface/crawl/mesh_capacity.h), and at
+// the first group after a capacity or worker change (the workers' storage,
+// surface/crawl/parallel/cube_prefetch.h).
+// A limit's message is printed when it starts to bind and when it stops,
+// not in every frame between (surface/crawl/crawl_messages.h).
+
+#include <cstdint>
+
+#include "math/vec3.h"
+#include "math/vec4.h"
+#include "surface/crawl/crawl_tables.h"
+
+// Cubes one group's crawl can visit by default (surfCubeCapacity holds the
+// current budget, see surface/crawl/mesh_capacity.h). Reaching it reports "error -
+// we ran out of cubes" and "error occured during surface crawl", abandons
+// the group's remaining seeds and leaves the mesh built so far; the next
+// group starts with a fresh budget.
+constexpr int kMaxSurfCubes = 65536;
+
+// Cubes visited in this frame over all groups (CubeCount shows only the
+// last group's); a statistic for the benchmark.
+extern int32_t surfCubesInFrame;
+
+// Working state of the cube last evaluated.
+struct CubeState {
+    int32_t lattice[kCubeCornerCount][3];  // lattice point of each corner
+    Vec3 position[kCubeCornerCount];       // world position of each corner
+    float value[kCubeCornerCount];         // field at each corner
+    Vec4 colour[kCubeCornerCount];         // blended colour (only with UseColor)
+    int caseIndex;                         // bit k set when corner k is inside
+};
+
+// Builds this frame's mesh: regroups the SurfObjs (while SortSurf is
+// non-zero, or once after the array was replaced), empties the mesh, then
+// crawls every group from each of its SurfObjs. Builds an empty mesh, with
+// one console message per new bad value, while SurfStepSize is not a finite
+// number above 0 or SurfThreshold is not a finite number of 0 or more. The
+// frame's mesh figures and binding limits go to the statistics line
+// (PublishMeshStats).
+void CrawlSurface();
+// Visits cube (x, y, z) and, depth first in neighbour-table order, every
+// neighbour reached through a crossed shared edge, each at most once per
+// group. False when the group's cube budget ran out (after printing "error -
+// we ran out of cubes"); what was built stays. Uses an explicit stack, so it
+// needs no more call stack for a large surface than for a small one.
+bool CrawlCube(int32_t x, int32_t y, int32_t z);
+// Samples the field at the eight corners of cube (x, y, z) and fills the
+// working state and its caseIndex.
+void EvaluateCube(int32_t x, int32_t y, int32_t z);
+// Adds the vertices and triangles of the last evaluated cube to the mesh,
+// sharing the vertices of edges that earlier cubes of this frame crossed.
+void PolygoniseCube();
+// The working state of the last EvaluateCube.
+const CubeState& CurrentCube();
