@@ -40,6 +40,7 @@
 #include "surface/crawl/surf_vertex.h"
 #include "surface/objects/surface_settings.h"
 #include "surface/world/world_normals.h"
+#include "surface/crawl/testing.h"
 
 namespace {
 

@@ -30,15 +30,6 @@ constexpr int kMaxSurfCubes = 65536;
 // last group's); a statistic for the benchmark.
 extern int32_t surfCubesInFrame;
 
-// Working state of the cube last evaluated.
-struct CubeState {
-    int32_t lattice[kCubeCornerCount][3];  // lattice point of each corner
-    Vec3 position[kCubeCornerCount];       // world position of each corner
-    float value[kCubeCornerCount];         // field at each corner
-    Vec4 colour[kCubeCornerCount];         // blended colour (only with UseColor)
-    int caseIndex;                         // bit k set when corner k is inside
-};
-
 // Builds this frame's mesh: regroups the SurfObjs (while SortSurf is
 // non-zero, or once after the array was replaced), empties the mesh, then
 // crawls every group from each of its SurfObjs. Builds an empty mesh, with
@@ -47,17 +38,3 @@ struct CubeState {
 // frame's mesh figures and binding limits go to the statistics line
 // (PublishMeshStats).
 void CrawlSurface();
-// Visits cube (x, y, z) and, depth first in neighbour-table order, every
-// neighbour reached through a crossed shared edge, each at most once per
-// group. False when the group's cube budget ran out (after printing "error -
-// we ran out of cubes"); what was built stays. Uses an explicit stack, so it
-// needs no more call stack for a large surface than for a small one.
-bool CrawlCube(int32_t x, int32_t y, int32_t z);
-// Samples the field at the eight corners of cube (x, y, z) and fills the
-// working state and its caseIndex.
-void EvaluateCube(int32_t x, int32_t y, int32_t z);
-// Adds the vertices and triangles of the last evaluated cube to the mesh,
-// sharing the vertices of edges that earlier cubes of this frame crossed.
-void PolygoniseCube();
-// The working state of the last EvaluateCube.
-const CubeState& CurrentCube();

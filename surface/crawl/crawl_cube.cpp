@@ -12,6 +12,7 @@
 #include "surface/field/field.h"
 #include "surface/crawl/field_reach_cube.h"
 #include "surface/objects/surface_settings.h"
+#include "surface/crawl/testing.h"
 
 VertexStyle CurrentVertexStyle() {
     return VertexStyle{SurfThreshold, ForceRatio != 0, UseColor != 0, SurfColor};

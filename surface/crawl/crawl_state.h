@@ -19,6 +19,22 @@
 #include "surface/objects/surf_obj.h"
 #include "surface/crawl/surf_vertex.h"
 
+// Working state of the cube last evaluated.
+struct CubeState {
+    int32_t lattice[kCubeCornerCount][3];  // lattice point of each corner
+    Vec3 position[kCubeCornerCount];       // world position of each corner
+    float value[kCubeCornerCount];         // field at each corner
+    Vec4 colour[kCubeCornerCount];         // blended colour (only with UseColor)
+    int caseIndex;                         // bit k set when corner k is inside
+};
+
+// Visits cube (x, y, z) and, depth first in neighbour-table order, every
+// neighbour reached through a crossed shared edge, each at most once per
+// group. False when the group's cube budget ran out (after printing "error -
+// we ran out of cubes"); what was built stays. Uses an explicit stack, so it
+// needs no more call stack for a large surface than for a small one.
+bool CrawlCube(int32_t x, int32_t y, int32_t z);
+
 // One visited cube, in the order of the visits.
 struct SurfCube {
     LatticePoint point;

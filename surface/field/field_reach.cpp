@@ -12,6 +12,7 @@
 
 #include "surface/field/field_terms.h"
 #include "surface/objects/surface_settings.h"
+#include "surface/field/testing.h"
 
 FieldSampleCounts fieldReachCounts = {0, 0};
 

@@ -130,9 +130,8 @@ float SampleFieldInReach(FieldReach& reach, const int32_t lattice[3], const Vec3
 // (surface/crawl/field_reach_cube.h) and for the cell lists' object test. They
 // are used when available unless switched off with UseCubeLanes(false);
 // the tests compare the two ways, which give the same results bit for bit.
-bool CubeLanesAvailable();
+// (UseCubeLanes and CubeLanesAvailable: surface/field/testing.h.)
 bool CubeLanesInUse();
-void UseCubeLanes(bool wanted);
 
 // The list that serves every lattice point of the closed cell of `lattice`:
 // the points of its cell and the next lattice point beyond it on each axis,

@@ -16,6 +16,7 @@
 #include "surface/crawl/parallel/polygonise_worker.h"
 #include "surface/objects/surf_group.h"
 #include "surface/objects/surface_settings.h"
+#include "surface/crawl/testing.h"
 #include "support/worker_placement.h"
 #include "support/worker_pool.h"
 

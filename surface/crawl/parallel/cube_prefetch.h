@@ -52,18 +52,11 @@ constexpr int kMaxPrefetchRecords = 1 << 18;
 extern int32_t SurfWorkers;
 // The workers the next group's crawl uses.
 int CubePrefetchWorkers();
-// Sets SurfWorkers, clamped to its range.
-void SetCubePrefetchWorkers(int workers);
 
 // The workers' pool, sized to CubePrefetchWorkers(), for other work of the
 // frame done between crawls (the mesh's normals); null when there are no
 // workers or a crawl is using them.
 WorkerPool* SurfaceWorkerPool();
-
-// When on, StartCubePrefetch returns only once the workers have flooded
-// the group, so that every cube they reach comes from them (for tests of
-// that path: otherwise which cubes they take first depends on timing).
-void WaitForCubePrefetch(bool wait);
 
 // Starts the workers on group `group`, whose field `reach` was just built;
 // from here on until StopCubePrefetch nothing they read may change: the
@@ -72,23 +65,10 @@ void StartCubePrefetch(const FieldReach& reach, int group);
 // Stops the workers and adds their samples to this thread's counts.
 void StopCubePrefetch();
 
-// Cubes the crawl took from the workers since the program started (a
-// statistic).
-int64_t CubesFromWorkers();
-
-// Whether the crawled cubes are polygonised on one more worker thread
-// beside the sampling workers (see surface/crawl/parallel/polygonise_worker.h).
-// Automatic: when there are at least kMinWorkersForPolygonising sampling
-// workers and a processor for every thread, the crawl's included; Never
-// and Always (whenever there are sampling workers) are for tests and
-// measurements. Never while WaitForCubePrefetch is on, whose wait is for
-// every worker to end.
-enum class PolygoniseWorker { Automatic, Never, Always };
 // Fewer sampling workers than this fall behind the faster crawl that the
 // polygonising worker leaves: on 4 processors, three sampling workers
 // alone beat two with it.
 constexpr int kMinWorkersForPolygonising = 3;
-void UsePolygoniseWorker(PolygoniseWorker use);
 
 // The crossed edges' vertices of a cube the crawl sampled itself, made in
 // the workers' store of vertices, for the polygonising worker; null when

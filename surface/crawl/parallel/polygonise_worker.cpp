@@ -8,6 +8,7 @@
 #include "surface/crawl/parallel/cube_prefetch.h"
 #include "surface/crawl/mesh_capacity.h"
 #include "surface/objects/surface_settings.h"
+#include "surface/crawl/testing.h"
 #include "support/worker_pool.h"
 
 bool polygonisingBesideCrawl = false;

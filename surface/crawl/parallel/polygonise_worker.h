@@ -34,9 +34,6 @@ void StartPolygonisingBesideCrawl();
 // The worker's task: polygonises the queue as it fills, until the crawl
 // settles it.
 void PolygoniseQueuedCubes();
-// With `wait` on, the group's start returns only once the worker has begun
-// (for tests: otherwise whether it gets to any cube depends on timing).
-void WaitForPolygoniseWorker(bool wait);
 // Waits as that setting asks (the group's start calls it after handing the
 // worker its task).
 void AwaitPolygoniseWorker();

@@ -13,6 +13,7 @@
 #include "surface/crawl/mesh_capacity.h"
 #include "surface/crawl/parallel/polygonise_worker.h"
 #include "surface/objects/surf_group.h"
+#include "surface/crawl/testing.h"
 #include "tests/surface/mesh_check.h"
 #include "tests/surface/surface_fixture.h"
 

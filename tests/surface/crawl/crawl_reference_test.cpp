@@ -14,6 +14,8 @@
 #include "surface/crawl/parallel/polygonise_worker.h"
 #include "surface/objects/surf_group.h"
 #include "surface/crawl/surf_vertex.h"
+#include "surface/crawl/testing.h"
+#include "surface/field/testing.h"
 #include "tests/surface/crawl/mesh_digest.h"
 #include "tests/surface/surface_fixture.h"
 

@@ -15,6 +15,7 @@
 #include "surface/field/field.h"
 #include "surface/crawl/lattice_keys.h"
 #include "surface/objects/surf_group.h"
+#include "surface/crawl/testing.h"
 #include "tests/surface/mesh_check.h"
 #include "tests/surface/surface_fixture.h"
 

@@ -12,6 +12,7 @@
 #include "surface/objects/surf_group.h"
 #include "surface/objects/surf_obj_shape.h"
 #include "surface/objects/surf_tree.h"
+#include "surface/field/testing.h"
 #include "tests/surface/surface_fixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "surface/objects/surf_obj.h"
 #include "surface/crawl/surf_vertex.h"
 #include "surface/objects/surface_settings.h"
+#include "surface/crawl/testing.h"
 #include "tests/harness/console_capture.h"
 #include "tests/surface/failing_storage.h"
 

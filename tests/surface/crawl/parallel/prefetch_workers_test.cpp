@@ -5,6 +5,7 @@
 
 #include "support/worker_placement.h"
 #include "surface/crawl/parallel/cube_prefetch.h"
+#include "surface/crawl/testing.h"
 
 namespace {
 
