@@ -3,10 +3,10 @@
 // the cube being worked on, the visited cubes in visiting order, the
 // explicit crawl stack, the lattice edge of every vertex, the lattice bricks
 // with their fallback tables and the in-reach source lists of the field.
-// One process-wide
-// instance; its arrays are sized by the mesh capacity (see
-// surface/crawl/mesh_capacity.h), made when the world starts and replaced only
-// at the start of a crawl that takes a new capacity.
+// One process-wide instance; its arrays are sized by the mesh capacity (see
+// surface/crawl/mesh_capacity.h), made when the world starts and replaced
+// only at the start of a crawl that takes a new capacity. Also what the
+// crawl's files share but the product does not call: CrawlCube.
 
 #include <cstdint>
 

@@ -3,10 +3,9 @@
 // lattice points, of two kinds: visit bricks keep, per point, whether the
 // cube with its lowest corner there was visited in the current group; edge
 // bricks keep the vertex on each of the three lattice edges that start
-// there. The crawl moves from a
-// cube to its neighbours, so most lookups stay in the brick of the last one
-// and hit memory that is already in cache; a hash table keyed by point
-// would touch a new cache line for each.
+// there. The crawl moves from a cube to its neighbours, so most lookups
+// stay in the brick of the last one and hit memory that is already in
+// cache; a hash table keyed by point would touch a new cache line for each.
 //
 // Bricks come from a fixed pool and are handed out on first touch in a
 // frame; when the pool runs out, Find returns null and the caller keeps

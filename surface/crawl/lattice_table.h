@@ -1,8 +1,9 @@
 #pragma once
 // An open-addressing hash table keyed by a lattice point and a small tag
 // (the edge axis, or 0), with a payload per entry. The crawl uses one for
-// the visited cubes, one for the edge vertices and one for the cached field
-// values of lattice points. Clear is O(1): every slot carries the stamp of
+// the visited cubes and one for the edge vertices whose brick found no room
+// in the pool (the fallback tables, surface/crawl/lattice_bricks.h); the
+// bricks' own directory is one too. Clear is O(1): every slot carries the stamp of
 // the generation that wrote it, and a new generation makes all older slots
 // empty at once.
 //

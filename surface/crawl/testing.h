@@ -46,3 +46,6 @@ void UsePolygoniseWorker(PolygoniseWorker use);
 // With `wait` on, the group's start returns only once the worker has begun
 // (for tests: otherwise whether it gets to any cube depends on timing).
 void WaitForPolygoniseWorker(bool wait);
+
+// Cubes the worker polygonised since the program started (a statistic).
+int64_t CubesPolygonisedBesideCrawl();

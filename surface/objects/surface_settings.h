@@ -83,6 +83,8 @@ const SurfaceSettingDeclaration* SurfaceSettingDeclarations(int* count);
 
 // Non-zero makes the crawl take its triangles from the crack-free table
 // (surface/crawl/crawl_tables_watertight.h); 0 (the default) keeps the
-// default table, so the mesh is the one it has always been. The console sets it through "SurfWatertight", which takes 0
-// or 1 only. It takes effect at the next cube the crawl polygonises.
+// default table, so the mesh is the one it has always been. The console
+// sets it through "SurfWatertight" (surface/objects/surf_watertight_cvar.cpp),
+// which takes 0 or 1 only. It takes effect at the next cube the crawl
+// polygonises; the scene files keep it (surface/objects/scene_settings.h).
 extern int32_t SurfWatertight;

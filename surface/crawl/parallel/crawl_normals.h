@@ -2,13 +2,14 @@
 // The sums of the normals of the mesh the crawl makes, kept while it makes
 // it: each triangle's unit normal added to its corners' sums, triangle by
 // triangle in index order, which is the order the normals of a whole mesh
-// add them in (surface/world/world_normals.h), so the sums get the same bits and
-// the frame's normals are left with normalising each vertex's sum.
+// add them in (surface/world/world_normals.h), so the sums get the same
+// bits and the frame's normals are left with normalising each vertex's sum.
 //
 // Whoever polygonises publishes, now and then, how far the mesh is made;
 // a sampling worker whose flood has ended follows those counts and sums
-// what they cover, beside the crawl and the polygonising worker (surface/
-// polygonise_worker.h), which are busy enough on their own. What no worker
+// what they cover, beside the crawl and the polygonising worker
+// (surface/crawl/parallel/polygonise_worker.h), which are busy enough on
+// their own. What no worker
 // summed is summed at the end of the crawl, on its thread.
 
 #include <cstdint>

@@ -14,7 +14,17 @@
 // other. The cubes are claimed in a fixed table keyed by their place in the
 // box of the group's reach; a group whose box is wider than the keys hold
 // (262,144 cubes a side) is crawled without workers. The table and the
-// records are sized by the cube capacity and made once.
+// records are sized by the cube capacity, made at the first group that has
+// workers after the capacity changed, and the threads are started at the
+// first group after the worker count changed: that group's start allocates,
+// no other (memory that cannot be had is refused with a message and the old
+// storage kept, surface/crawl/mesh_capacity.h).
+//
+// This file also owns the pool: it decides whether the polygonising worker
+// runs (surface/crawl/parallel/polygonise_worker.h), starts it beside the
+// sampling workers and lends the pool to the frame's normals
+// (SurfaceWorkerPool, surface/world/world_normals.h). Tests and the
+// benchmark switch its paths through surface/crawl/testing.h.
 
 #include <cstdint>
 

@@ -45,6 +45,3 @@ bool QueueCrawledCube(int n);
 // The crawl's: waits for the worker, polygonises the cubes it left and
 // turns the queue off for the rest of the group. Nothing when it is off.
 void SettlePolygonising();
-
-// Cubes the worker polygonised since the program started (a statistic).
-int64_t CubesPolygonisedBesideCrawl();
