@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "surface/crawl/crawl_state.h"
-#include "surface/field/field.h"
 #include "surface/crawl/surf_vertex.h"
+#include "surface/field/field.h"
 #include "surface/objects/surface_settings.h"
 
 namespace {

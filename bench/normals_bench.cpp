@@ -19,8 +19,8 @@
 #include "bench/bench_timing.h"
 #include "surface/crawl/crawl.h"
 #include "surface/crawl/mesh_capacity.h"
-#include "surface/objects/surf_obj.h"
 #include "surface/crawl/surf_vertex.h"
+#include "surface/objects/surf_obj.h"
 #include "surface/objects/surface_settings.h"
 #include "surface/world/world_normals.h"
 

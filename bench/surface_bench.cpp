@@ -32,15 +32,15 @@
 #include "bench/lower_bound.h"
 #include "math/math3d.h"
 #include "surface/crawl/crawl.h"
-#include "surface/crawl/parallel/cube_prefetch.h"
-#include "surface/field/field_reach.h"
 #include "surface/crawl/mesh_capacity.h"
+#include "surface/crawl/parallel/cube_prefetch.h"
 #include "surface/crawl/parallel/polygonise_worker.h"
-#include "surface/objects/surf_obj.h"
 #include "surface/crawl/surf_vertex.h"
+#include "surface/crawl/testing.h"
+#include "surface/field/field_reach.h"
+#include "surface/objects/surf_obj.h"
 #include "surface/objects/surface_settings.h"
 #include "surface/world/world_normals.h"
-#include "surface/crawl/testing.h"
 
 namespace {
 

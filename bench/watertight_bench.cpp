@@ -15,8 +15,8 @@
 #include "math/math3d.h"
 #include "surface/crawl/crawl.h"
 #include "surface/crawl/crawl_tables_watertight.h"
-#include "surface/objects/surf_obj.h"
 #include "surface/crawl/surf_vertex.h"
+#include "surface/objects/surf_obj.h"
 #include "surface/objects/surface_settings.h"
 
 namespace {

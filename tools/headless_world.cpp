@@ -16,9 +16,9 @@
 #include "math/math3d.h"
 #include "surface/crawl/crawl.h"
 #include "surface/objects/scene_history.h"
-#include "surface/world/shaping_commands.h"
 #include "surface/objects/surf_obj.h"
 #include "surface/objects/surface_settings.h"
+#include "surface/world/shaping_commands.h"
 #include "surface/world/world_cvars.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "surface/crawl/crawl_messages.h"
-#include "surface/crawl/parallel/cube_prefetch.h"
 #include "surface/crawl/crawl_state.h"
 #include "surface/crawl/crawl_tables_watertight.h"
 #include "surface/crawl/edge_vertex.h"
-#include "surface/field/field.h"
 #include "surface/crawl/field_reach_cube.h"
-#include "surface/objects/surface_settings.h"
+#include "surface/crawl/parallel/cube_prefetch.h"
 #include "surface/crawl/testing.h"
+#include "surface/field/field.h"
+#include "surface/objects/surface_settings.h"
 
 VertexStyle CurrentVertexStyle() {
     return VertexStyle{SurfThreshold, ForceRatio != 0, UseColor != 0, SurfColor};

@@ -11,13 +11,13 @@
 #include <cstdint>
 
 #include "surface/crawl/crawl.h"
-#include "surface/field/field_reach.h"
 #include "surface/crawl/field_reach_cube.h"
 #include "surface/crawl/lattice_bricks.h"
 #include "surface/crawl/lattice_keys.h"
 #include "surface/crawl/lattice_table.h"
-#include "surface/objects/surf_obj.h"
 #include "surface/crawl/surf_vertex.h"
+#include "surface/field/field_reach.h"
+#include "surface/objects/surf_obj.h"
 
 // Working state of the cube last evaluated.
 struct CubeState {

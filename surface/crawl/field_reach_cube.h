@@ -6,8 +6,8 @@
 #include "math/vec3.h"
 #include "math/vec4.h"
 #include "surface/crawl/crawl_tables.h"
-#include "surface/field/field_reach.h"
 #include "surface/crawl/lattice_keys.h"
+#include "surface/field/field_reach.h"
 
 // The blended colours of a cube's corners, a component per array (the
 // lanes' own layout), corner k at index k.

@@ -6,8 +6,8 @@
 #include "console/console.h"
 #include "console/cvar.h"
 #include "support/output_path.h"
-#include "surface/export/mesh_export.h"
 #include "surface/crawl/surf_vertex.h"
+#include "surface/export/mesh_export.h"
 #include "surface/objects/surface_settings.h"
 
 const char kExportMeshCommandName[] = "exportMesh";

@@ -11,8 +11,8 @@
 #endif
 
 #include "surface/field/field_terms.h"
-#include "surface/objects/surface_settings.h"
 #include "surface/field/testing.h"
+#include "surface/objects/surface_settings.h"
 
 FieldSampleCounts fieldReachCounts = {0, 0};
 

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "console/console.h"
-#include "surface/objects/surf_group.h"
 #include "surface/objects/scene_history.h"
+#include "surface/objects/surf_group.h"
 #include "surface/objects/surf_obj_selection.h"
 #include "surface/objects/surf_obj_shape.h"
 #include "surface/objects/surf_tree.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "console/cvar.h"
-#include "surface/world/sky_command.h"
 #include "surface/objects/surface_settings.h"
+#include "surface/world/sky_command.h"
 
 namespace {
 

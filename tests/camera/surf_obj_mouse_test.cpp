@@ -17,12 +17,12 @@
 #include "platform/keyboard_handler.h"
 #include "platform/mouse_handler.h"
 #include "surface/objects/scene_history.h"
-#include "surface/world/shaping_commands.h"
 #include "surface/objects/surf_obj.h"
 #include "surface/objects/surf_obj_edit.h"
 #include "surface/objects/surf_obj_selection.h"
 #include "surface/objects/surf_obj_shape.h"
 #include "surface/objects/surface_settings.h"
+#include "surface/world/shaping_commands.h"
 #include "surface/world/world_cvars.h"
 #include "tests/harness/console_capture.h"
 

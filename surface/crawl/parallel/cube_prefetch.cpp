@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "console/console.h"
-#include "surface/crawl/parallel/crawl_normals.h"
+#include "support/worker_placement.h"
+#include "support/worker_pool.h"
 #include "surface/crawl/crawl_state.h"
 #include "surface/crawl/edge_vertex.h"
 #include "surface/crawl/mesh_capacity.h"
+#include "surface/crawl/parallel/crawl_normals.h"
 #include "surface/crawl/parallel/polygonise_worker.h"
+#include "surface/crawl/testing.h"
 #include "surface/objects/surf_group.h"
 #include "surface/objects/surface_settings.h"
-#include "surface/crawl/testing.h"
-#include "support/worker_placement.h"
-#include "support/worker_pool.h"
 
 namespace {
 

@@ -28,12 +28,12 @@
 
 #include <cstdint>
 
+#include "support/worker_pool.h"
 #include "surface/crawl/crawl_state.h"
 #include "surface/crawl/crawl_tables.h"
-#include "surface/field/field_reach.h"
 #include "surface/crawl/field_reach_cube.h"
 #include "surface/crawl/lattice_keys.h"
-#include "support/worker_pool.h"
+#include "surface/field/field_reach.h"
 
 // Most workers the automatic count starts where each of them, the
 // polygonising worker, the crawl and the rest of the system keep

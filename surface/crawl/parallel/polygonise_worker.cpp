@@ -3,13 +3,13 @@
 #include <atomic>
 
 #include "console/console.h"
-#include "surface/crawl/parallel/crawl_normals.h"
-#include "surface/crawl/crawl_tables.h"
-#include "surface/crawl/parallel/cube_prefetch.h"
-#include "surface/crawl/mesh_capacity.h"
-#include "surface/objects/surface_settings.h"
-#include "surface/crawl/testing.h"
 #include "support/worker_pool.h"
+#include "surface/crawl/crawl_tables.h"
+#include "surface/crawl/mesh_capacity.h"
+#include "surface/crawl/parallel/crawl_normals.h"
+#include "surface/crawl/parallel/cube_prefetch.h"
+#include "surface/crawl/testing.h"
+#include "surface/objects/surface_settings.h"
 
 bool polygonisingBesideCrawl = false;
 

@@ -6,14 +6,14 @@
 #include <limits>
 #include <string>
 
-#include "surface/crawl/crawl.h"
 #include "console/stats_line.h"
+#include "surface/crawl/crawl.h"
 #include "surface/crawl/crawl_messages.h"
-#include "surface/crawl/parallel/cube_prefetch.h"
 #include "surface/crawl/mesh_capacity.h"
+#include "surface/crawl/parallel/cube_prefetch.h"
 #include "surface/crawl/parallel/polygonise_worker.h"
-#include "surface/objects/surf_group.h"
 #include "surface/crawl/testing.h"
+#include "surface/objects/surf_group.h"
 #include "tests/surface/mesh_check.h"
 #include "tests/surface/surface_fixture.h"
 

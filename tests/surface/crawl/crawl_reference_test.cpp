@@ -10,12 +10,12 @@
 
 #include "surface/crawl/crawl.h"
 #include "surface/crawl/parallel/cube_prefetch.h"
-#include "surface/field/field_reach.h"
 #include "surface/crawl/parallel/polygonise_worker.h"
-#include "surface/objects/surf_group.h"
 #include "surface/crawl/surf_vertex.h"
 #include "surface/crawl/testing.h"
+#include "surface/field/field_reach.h"
 #include "surface/field/testing.h"
+#include "surface/objects/surf_group.h"
 #include "tests/surface/crawl/mesh_digest.h"
 #include "tests/surface/surface_fixture.h"
 

@@ -12,10 +12,10 @@
 #include "console/stats_line.h"
 #include "surface/crawl/crawl.h"
 #include "surface/crawl/crawl_state.h"
-#include "surface/field/field.h"
 #include "surface/crawl/lattice_keys.h"
-#include "surface/objects/surf_group.h"
 #include "surface/crawl/testing.h"
+#include "surface/field/field.h"
+#include "surface/objects/surf_group.h"
 #include "tests/surface/mesh_check.h"
 #include "tests/surface/surface_fixture.h"
 

@@ -15,8 +15,8 @@
 #include "console/cvar.h"
 #include "surface/crawl/crawl.h"
 #include "surface/crawl/crawl_tables_watertight.h"
-#include "surface/objects/surf_obj.h"
 #include "surface/crawl/surf_vertex.h"
+#include "surface/objects/surf_obj.h"
 #include "tests/surface/crawl/mesh_digest.h"
 #include "tests/surface/surface_fixture.h"
 

@@ -6,13 +6,13 @@
 
 #include "math/math3d.h"
 #include "surface/crawl/crawl_tables.h"
+#include "surface/crawl/field_reach_cube.h"
 #include "surface/field/field.h"
 #include "surface/field/field_reach.h"
-#include "surface/crawl/field_reach_cube.h"
+#include "surface/field/testing.h"
 #include "surface/objects/surf_group.h"
 #include "surface/objects/surf_obj_shape.h"
 #include "surface/objects/surf_tree.h"
-#include "surface/field/testing.h"
 #include "tests/surface/surface_fixture.h"
 
 namespace {

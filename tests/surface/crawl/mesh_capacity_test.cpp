@@ -9,8 +9,8 @@
 
 #include "console/command.h"
 #include "surface/crawl/crawl.h"
-#include "surface/crawl/parallel/cube_prefetch.h"
 #include "surface/crawl/mesh_capacity.h"
+#include "surface/crawl/parallel/cube_prefetch.h"
 #include "surface/crawl/parallel/polygonise_worker.h"
 #include "surface/crawl/surf_vertex.h"
 #include "surface/crawl/testing.h"

@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "math/vec3.h"
+#include "support/atomic_file.h"
 #include "surface/crawl/crawl.h"
+#include "surface/crawl/surf_vertex.h"
 #include "surface/export/mesh_export.h"
 #include "surface/export/mesh_export_command.h"
 #include "surface/objects/surf_obj.h"
-#include "surface/crawl/surf_vertex.h"
 #include "surface/world/world_normals.h"
-#include "support/atomic_file.h"
 #include "tests/harness/file_text.h"
 #include "tests/harness/polling.h"
 #include "tests/harness/small_filesystem.h"

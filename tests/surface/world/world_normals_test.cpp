@@ -8,12 +8,12 @@
 
 #include "math/math3d.h"
 #include "surface/crawl/crawl.h"
-#include "surface/crawl/parallel/cube_prefetch.h"
 #include "surface/crawl/mesh_capacity.h"
-#include "surface/objects/surf_obj.h"
+#include "surface/crawl/parallel/cube_prefetch.h"
 #include "surface/crawl/surf_vertex.h"
-#include "surface/objects/surface_settings.h"
 #include "surface/crawl/testing.h"
+#include "surface/objects/surf_obj.h"
+#include "surface/objects/surface_settings.h"
 #include "tests/harness/console_capture.h"
 #include "tests/surface/failing_storage.h"
 
