@@ -7,23 +7,23 @@
 // result is the mesh of surface/crawl/surf_vertex.h.
 //
 // Main thread only; nothing here is re-entrant. A frame allocates only at
-// its start, when the capacity changed (surface/crawl/mesh_capacity.h), and at
-// the first group after a capacity or worker change (the workers' storage,
-// surface/crawl/parallel/cube_prefetch.h).
-// A limit's message is printed when it starts to bind and when it stops,
-// not in every frame between (surface/crawl/crawl_messages.h).
+// its start, when the capacity changed (surface/crawl/mesh_capacity.h),
+// and at the first group after a capacity or worker change (the workers'
+// storage and threads, surface/crawl/parallel/cube_prefetch.h). A limit's
+// message is printed when it starts to bind and when it stops, not in every
+// frame between (surface/crawl/crawl_messages.h).
+//
+// This is what the product calls; the crawl's files share
+// surface/crawl/crawl_state.h, and tests and the benchmark reach single
+// cubes and the workers' switches through surface/crawl/testing.h.
 
 #include <cstdint>
 
-#include "math/vec3.h"
-#include "math/vec4.h"
-#include "surface/crawl/crawl_tables.h"
-
 // Cubes one group's crawl can visit by default (surfCubeCapacity holds the
-// current budget, see surface/crawl/mesh_capacity.h). Reaching it reports "error -
-// we ran out of cubes" and "error occured during surface crawl", abandons
-// the group's remaining seeds and leaves the mesh built so far; the next
-// group starts with a fresh budget.
+// current budget, see surface/crawl/mesh_capacity.h). Reaching it reports
+// "error - we ran out of cubes" and "error occured during surface crawl",
+// abandons the group's remaining seeds and leaves the mesh built so far;
+// the next group starts with a fresh budget.
 constexpr int kMaxSurfCubes = 65536;
 
 // Cubes visited in this frame over all groups (CubeCount shows only the

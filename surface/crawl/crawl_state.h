@@ -10,7 +10,10 @@
 
 #include <cstdint>
 
+#include "math/vec3.h"
+#include "math/vec4.h"
 #include "surface/crawl/crawl.h"
+#include "surface/crawl/crawl_tables.h"
 #include "surface/crawl/field_reach_cube.h"
 #include "surface/crawl/lattice_bricks.h"
 #include "surface/crawl/lattice_keys.h"

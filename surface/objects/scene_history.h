@@ -8,7 +8,8 @@
 
 // Steps kept for undo; the oldest is dropped when a further edit would
 // pass it. Each step has room for kMaxSurfObjs SurfObjs (64 bytes each with
-// the shape), all in one ring made at start-up: about 650 kB.
+// the shape), all in one ring made and zeroed as the process starts,
+// before main: about 650 kB.
 constexpr int kSceneUndoSteps = 100;
 
 // Records the scene as it is now as one undo step and forgets the steps
