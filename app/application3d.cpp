@@ -18,10 +18,10 @@
 #include "platform/error_box.h"
 #include "platform/keyboard_handler.h"
 #include "platform/timer.h"
-#include "surface/shaping_commands.h"
-#include "surface/sky_command.h"
-#include "surface/mesh_export_command.h"
-#include "surface/world.h"
+#include "surface/world/shaping_commands.h"
+#include "surface/world/sky_command.h"
+#include "surface/export/mesh_export_command.h"
+#include "surface/world/world.h"
 #include "textures/gl_extensions.h"
 
 namespace {

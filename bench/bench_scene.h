@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "math/math3d.h"
-#include "surface/crawl.h"
-#include "surface/surf_obj.h"
-#include "surface/surf_obj_shape.h"
-#include "surface/surface_settings.h"
+#include "surface/crawl/crawl.h"
+#include "surface/objects/surf_obj.h"
+#include "surface/objects/surf_obj_shape.h"
+#include "surface/objects/surface_settings.h"
 
 struct BenchScene {
     int32_t objects;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "surface/crawl_tables.h"
-#include "surface/field.h"
-#include "surface/surf_obj.h"
-#include "surface/surface_settings.h"
+#include "surface/crawl/crawl_tables.h"
+#include "surface/field/field.h"
+#include "surface/objects/surf_obj.h"
+#include "surface/objects/surface_settings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "math/vec3.h"
 #include "math/vec4.h"
-#include "surface/surf_vertex.h"
+#include "surface/crawl/surf_vertex.h"
 
 class FullGridBaseline {
   public:

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <tuple>
 
-#include "surface/crawl_state.h"
-#include "surface/field.h"
-#include "surface/surf_vertex.h"
-#include "surface/surface_settings.h"
+#include "surface/crawl/crawl_state.h"
+#include "surface/crawl/surf_vertex.h"
+#include "surface/field/field.h"
+#include "surface/objects/surface_settings.h"
 
 namespace {
 

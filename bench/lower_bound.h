@@ -14,7 +14,7 @@
 
 #include "math/vec3.h"
 #include "math/vec4.h"
-#include "surface/surf_obj.h"
+#include "surface/objects/surf_obj.h"
 
 enum class LowerBoundPoints { CubeCorners, EdgeEnds };
 

@@ -5,7 +5,7 @@
 // benchmark's time is ours on the whole mesh; the counters give the medians
 // of both in ms, baseline / ours, the normals as the frame gets them right
 // after the crawl (frame_normals_ms: the normalisation of the sums the crawl
-// kept, surface/crawl_normals.h), the crawl's time for scale (normals_share
+// kept, surface/crawl/parallel/crawl_normals.h), the crawl's time for scale (normals_share
 // is our whole-mesh normals over crawl plus normals), and the mesh's size.
 // Before timing, the two are checked to give the same bits on the scene's
 // mesh.
@@ -17,12 +17,12 @@
 
 #include "bench/bench_scene.h"
 #include "bench/bench_timing.h"
-#include "surface/crawl.h"
-#include "surface/mesh_capacity.h"
-#include "surface/surf_obj.h"
-#include "surface/surf_vertex.h"
-#include "surface/surface_settings.h"
-#include "surface/world_normals.h"
+#include "surface/crawl/crawl.h"
+#include "surface/crawl/mesh_capacity.h"
+#include "surface/crawl/surf_vertex.h"
+#include "surface/objects/surf_obj.h"
+#include "surface/objects/surface_settings.h"
+#include "surface/world/world_normals.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "bench/bench_scene.h"
 #include "math/math3d.h"
-#include "surface/crawl.h"
-#include "surface/crawl_tables_watertight.h"
-#include "surface/surf_obj.h"
-#include "surface/surf_vertex.h"
-#include "surface/surface_settings.h"
+#include "surface/crawl/crawl.h"
+#include "surface/crawl/crawl_tables_watertight.h"
+#include "surface/crawl/surf_vertex.h"
+#include "surface/objects/surf_obj.h"
+#include "surface/objects/surface_settings.h"
 
 namespace {
 

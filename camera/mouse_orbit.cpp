@@ -13,7 +13,7 @@
 #include "platform/key_state.h"
 #include "platform/keyboard_handler.h"
 #include "platform/mouse_handler.h"
-#include "surface/surf_obj.h"
+#include "surface/objects/surf_obj.h"
 
 namespace {
 

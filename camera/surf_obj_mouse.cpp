@@ -12,12 +12,12 @@
 #include "console/command.h"
 #include "platform/keyboard_handler.h"
 #include "platform/mouse_handler.h"
-#include "surface/scene_history.h"
-#include "surface/surf_obj.h"
-#include "surface/surf_obj_edit.h"
-#include "surface/surf_obj_selection.h"
-#include "surface/surf_obj_shape.h"
-#include "surface/surface_settings.h"
+#include "surface/objects/scene_history.h"
+#include "surface/objects/surf_obj.h"
+#include "surface/objects/surf_obj_edit.h"
+#include "surface/objects/surf_obj_selection.h"
+#include "surface/objects/surf_obj_shape.h"
+#include "surface/objects/surface_settings.h"
 
 namespace {
 

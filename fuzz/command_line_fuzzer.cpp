@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "surface/surface_settings.h"
+#include "surface/objects/surface_settings.h"
 #include "tools/headless_world.h"
 
 namespace {

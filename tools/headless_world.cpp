@@ -14,12 +14,12 @@
 #include "console/cvar.h"
 #include "console/exec_command.h"
 #include "math/math3d.h"
-#include "surface/crawl.h"
-#include "surface/scene_history.h"
-#include "surface/shaping_commands.h"
-#include "surface/surf_obj.h"
-#include "surface/surface_settings.h"
-#include "surface/world_cvars.h"
+#include "surface/crawl/crawl.h"
+#include "surface/objects/scene_history.h"
+#include "surface/objects/surf_obj.h"
+#include "surface/objects/surface_settings.h"
+#include "surface/world/shaping_commands.h"
+#include "surface/world/world_cvars.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ least one such face): the segments on the cube's faces, joined into closed
 polygons, each wound so that its normal points away from the inside corners
 and fanned into n - 2 triangles from the first vertex whose fan passes the
 winding check at every triangle. Its output is pasted into
-surface/crawl_tables_watertight.cpp.
+surface/crawl/crawl_tables_watertight.cpp.
 """
 
 CORNERS = [((k >> 2) & 1, (k >> 1) & 1, k & 1) for k in range(8)]

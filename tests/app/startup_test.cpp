@@ -20,7 +20,7 @@
 #include "platform/keyboard_handler.h"
 #include "platform/mouse_handler.h"
 #include "platform/timer.h"
-#include "surface/surface_settings.h"
+#include "surface/objects/surface_settings.h"
 #include "textures/texture.h"
 
 namespace {

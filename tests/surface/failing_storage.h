@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <set>
 
-#include "surface/mesh_capacity.h"
+#include "surface/crawl/mesh_capacity.h"
 
 class FailingStorage {
   public:

@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "surface/surf_vertex.h"
+#include "surface/crawl/surf_vertex.h"
 
 struct MeshTopology {
     int vertices = 0;

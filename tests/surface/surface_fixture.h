@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "math/math3d.h"
-#include "surface/mesh_capacity.h"
-#include "surface/crawl_messages.h"
-#include "surface/surf_obj.h"
-#include "surface/surface_settings.h"
+#include "surface/crawl/crawl_messages.h"
+#include "surface/crawl/mesh_capacity.h"
+#include "surface/objects/surf_obj.h"
+#include "surface/objects/surface_settings.h"
 #include "tests/harness/console_capture.h"
 
 // The random state the program starts with.

@@ -1,0 +1,4 @@
+#include "surface/world/world_textures.h"
+
+Texture worldTexture;
+Texture skyTexture;

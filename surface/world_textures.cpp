@@ -1,4 +1,0 @@
-#include "surface/world_textures.h"
-
-Texture worldTexture;
-Texture skyTexture;
