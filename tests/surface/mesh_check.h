@@ -5,9 +5,20 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "surface/crawl/surf_vertex.h"
+
+// The bytes of the current mesh: its vertices, then its indices. Two meshes
+// with the same bytes are the same mesh, in the same order.
+inline std::string MeshBytes() {
+    std::string bytes(reinterpret_cast<const char*>(surfVertices),
+                      sizeof(SurfVertex) * static_cast<size_t>(VtxCount));
+    bytes.append(reinterpret_cast<const char*>(surfIndices),
+                 sizeof(uint32_t) * static_cast<size_t>(TriCount));
+    return bytes;
+}
 
 struct MeshTopology {
     int vertices = 0;

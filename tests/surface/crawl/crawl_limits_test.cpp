@@ -33,15 +33,6 @@ FrameResult Frame() {
     return {VtxCount, TriCount, CubeCount};
 }
 
-// The bytes of the current mesh: its vertices and indices.
-std::string MeshBytes() {
-    std::string bytes(reinterpret_cast<const char*>(surfVertices),
-                      sizeof(SurfVertex) * static_cast<size_t>(VtxCount));
-    bytes.append(reinterpret_cast<const char*>(surfIndices),
-                 sizeof(uint32_t) * static_cast<size_t>(TriCount));
-    return bytes;
-}
-
 }  // namespace
 
 TEST_F(CrawlLimitTest, ExhaustedStorageSaysSoOnceAndAgainWhenTheLimitNoLongerBinds) {

@@ -55,14 +55,6 @@ class MeshCapacityTest : public SurfaceTest {
         ClearText();
         CrawlSurface();
     }
-
-    static std::string MeshBytes() {
-        std::string bytes(reinterpret_cast<const char*>(surfVertices),
-                          sizeof(SurfVertex) * static_cast<size_t>(VtxCount));
-        bytes.append(reinterpret_cast<const char*>(surfIndices),
-                     sizeof(uint32_t) * static_cast<size_t>(TriCount));
-        return bytes;
-    }
 };
 
 }  // namespace
