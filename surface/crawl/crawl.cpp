@@ -193,6 +193,14 @@ bool carving = false;
 // "SurfObjsHidden".
 int32_t surfObjsHidden = 0;
 
+namespace {
+// The statistic's cvar, beside its variable.
+CvarInt hiddenCvar(&surfObjsHidden, "SurfObjsHidden", nullptr,
+                   "statistic: positive SurfObjs whose surface negative ones carved away "
+                   "wholly in the last frame",
+                   {0, kMaxSurfObjs}, CvarAccess::ReadOnly);
+}  // namespace
+
 // The first cube, from `from` outward along one of the six axis directions
 // (+x, -x, +y, -y, +z, -z in turn) and at most the SurfObj's reach away,
 // that has an inside corner. False when none has: the carving hid this
@@ -362,10 +370,6 @@ void CrawlSurface() {
     crawlState.visitBricks.Reset();
     crawlState.edgeBricks.Reset();
     seedWalkLeft = surfCubeCapacity;
-    static CvarInt hiddenCvar(&surfObjsHidden, "SurfObjsHidden", nullptr,
-                              "statistic: positive SurfObjs whose surface negative ones carved "
-                              "away wholly in the last frame",
-                              {0, kMaxSurfObjs}, CvarAccess::ReadOnly);
     carving = AnyNegativeSurfObj();
     surfObjsHidden = 0;
     for (int g = 0; g < surfGroupCount; ++g) {

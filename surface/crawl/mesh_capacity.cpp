@@ -152,11 +152,11 @@ int32_t refusedCapacity = 0;
 // The change callback: the value is in range (the setting's bounds saw to
 // that) and is applied at the start of the next frame, by then perhaps
 // replaced by a later line.
-void NoteMeshCapacitySetting(int, const char* const*) {
+void SurfMeshCapacityChanged(int, const char* const*) {
     refusedCapacity = 0;
 }
 
-CvarInt meshCapacityCvar(&meshCapacitySetting, "SurfMeshCapacity", NoteMeshCapacitySetting,
+CvarInt meshCapacityCvar(&meshCapacitySetting, "SurfMeshCapacity", SurfMeshCapacityChanged,
                          "vertices the mesh can hold, also its cubes per group; three indices each",
                          {kMinSurfMeshCapacity, kMaxSurfMeshCapacity});
 

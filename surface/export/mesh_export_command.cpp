@@ -22,7 +22,7 @@ constexpr size_t kMaxPendingExports = 16;
 std::vector<std::string> pendingNames;
 
 // "exportMesh FILE".
-void ExportMeshCommand(int argc, const char* const* argv) {
+void RunExportMesh(int argc, const char* const* argv) {
     if (argc < 2 || argv[1][0] == '\0') {
         Printf("exportMesh FILE: writes the mesh as FILE.obj, FILE.ply or FILE.stl\n");
         return;
@@ -40,7 +40,7 @@ void ExportMeshCommand(int argc, const char* const* argv) {
 }
 
 Cvar exportMeshCommand(
-    kExportMeshCommandName, ExportMeshCommand,
+    kExportMeshCommandName, RunExportMesh,
     "exportMesh FILE: writes the frame's mesh as FILE.obj, FILE.ply or FILE.stl");
 
 // The counts of the arrays, kept within them whatever was typed into the

@@ -9,13 +9,13 @@ namespace {
 
 MotionPause worldPause;
 
-void PauseCommand(int argc, const char* const* argv) {
+void RunPause(int argc, const char* const* argv) {
     const bool paused = argc > 1 ? cvarParseInt(argv[1]) != 0 : !worldPause.paused;
     SetMotionPaused(&worldPause, paused);
     Printf(paused ? "Motion paused (step advances one frame)\n" : "Motion resumed\n");
 }
 
-void StepCommand(int, const char* const*) {
+void RunStep(int, const char* const*) {
     if (RequestMotionStep(&worldPause)) return;
     if (!worldPause.paused) {
         Printf("step: the motion is running; type pause first\n");
@@ -24,9 +24,9 @@ void StepCommand(int, const char* const*) {
     }
 }
 
-Cvar pauseCommand("pause", PauseCommand,
+Cvar pauseCommand("pause", RunPause,
                   "stops or restarts the SurfObjs' motion (pause 1 / pause 0 set it)");
-Cvar stepCommand("step", StepCommand, "moves the paused SurfObjs by one frame");
+Cvar stepCommand("step", RunStep, "moves the paused SurfObjs by one frame");
 
 }  // namespace
 

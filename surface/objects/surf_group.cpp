@@ -6,6 +6,14 @@ SurfObj* groupOrder[kMaxSurfObjs];
 int groupStart[kMaxSurfObjs];
 int groupEnd[kMaxSurfObjs];
 int32_t sortCount = 0;
+
+namespace {
+// The statistic's cvar, beside its variable.
+CvarArray sortCountCvar(&sortCount, "SortCount", nullptr, CvarType::Int, 1,
+                        "statistic: groups of overlapping SurfObjs", {0, kMaxSurfObjs},
+                        CvarAccess::ReadOnly);
+}  // namespace
+
 int surfGroupCount = 0;
 int currentGroup = 0;
 
@@ -39,9 +47,6 @@ void ScanForMembers(int k, int n, int checkedFrom) {
 }  // namespace
 
 void GroupSurfObjs() {
-    static CvarArray sortCountCvar(&sortCount, "SortCount", nullptr, CvarType::Int, 1,
-                                   "statistic: groups of overlapping SurfObjs", {0, kMaxSurfObjs},
-                                   CvarAccess::ReadOnly);
     const int n = surfObjs != nullptr ? surfObjArrayCount : 0;
     for (int i = 0; i < n; ++i) groupOrder[i] = &surfObjs[i];
     int k = 0;

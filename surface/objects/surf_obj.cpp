@@ -84,7 +84,7 @@ int CreateSurfObjs() {
     return surfObjArrayCount;
 }
 
-void CreateSurfObjsCallback(int, const char* const*) {
+void SurfObjCountChanged(int, const char* const*) {
     // The SurfObjs a user shaped must not be lost to a re-roll: it can be
     // undone.
     RecordSceneEdit();

@@ -70,7 +70,7 @@ void RandSetState(uint64_t state);
 int CreateSurfObjs();
 // CreateSurfObjs with the signature of a cvar change callback, for the
 // "SurfObjCount" cvar; the arguments are ignored.
-void CreateSurfObjsCallback(int argc, const char* const* argv);
+void SurfObjCountChanged(int argc, const char* const* argv);
 // Frees the array, sets surfObjs to null and drops the grouping and the
 // SurfTree that referred to it. Safe when no array exists.
 void DestroySurfObjs();

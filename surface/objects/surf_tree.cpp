@@ -9,6 +9,11 @@ int32_t surfTreeMaxDepth = 0;
 
 namespace {
 
+// The statistic's cvar, beside its variable.
+CvarArray maxDepthCvar(&surfTreeMaxDepth, "SurfTreeMaxDepth", nullptr, CvarType::Int, 1,
+                       "statistic: deepest SurfTree level of the last group", kCvarAnyValue,
+                       CvarAccess::ReadOnly);
+
 SurfObj** AllocateListWithNew(int count) {
     return new (std::nothrow) SurfObj*[count];
 }
@@ -80,9 +85,6 @@ void BuildSurfTree() {
 }
 
 void SplitSurfTreeNode(SurfTreeNode* node, int depth) {
-    static CvarArray maxDepthCvar(&surfTreeMaxDepth, "SurfTreeMaxDepth", nullptr, CvarType::Int, 1,
-                                  "statistic: deepest SurfTree level of the last group",
-                                  kCvarAnyValue, CvarAccess::ReadOnly);
     if (depth > surfTreeMaxDepth) surfTreeMaxDepth = depth;
     if (node->count <= 1) return;
     Vec3 centre;

@@ -69,7 +69,7 @@ constexpr CvarRange kTextureModeRange = {0.0, 3.0};
             "statistic: indices in this frame's mesh, three per triangle", 0)                     \
     SETTING(int32_t, CubeCount, Int, 1, nullptr, kCvarAnyValue, ReadOnly,                        \
             "statistic: cubes visited for the last group crawled", 0)                             \
-    SETTING(int32_t, SurfObjCount, Int, 1, CreateSurfObjsCallback, kSurfObjCountRange, Settable, \
+    SETTING(int32_t, SurfObjCount, Int, 1, SurfObjCountChanged, kSurfObjCountRange, Settable, \
             "number of SurfObjs; running it creates them all anew (undo puts them back; "         \
             "surfObj alone shows the count)", 10)                                                 \
     SETTING(float, WorldSize, Float, 1, nullptr, kWorldSizeRange, Settable,                      \

@@ -133,7 +133,7 @@ void SetSurfObjProperty(int i, int argc, const char* const* argv) {
     RefreshSurfObjBounds(i);
 }
 
-void SurfObjCommand(int argc, const char* const* argv) {
+void RunSurfObj(int argc, const char* const* argv) {
     if (argc < 2) {
         ShowCount();
         return;
@@ -151,7 +151,7 @@ void SurfObjCommand(int argc, const char* const* argv) {
     SetSurfObjProperty(i, argc, argv);
 }
 
-void SelectCommand(int argc, const char* const* argv) {
+void RunSelect(int argc, const char* const* argv) {
     if (argc < 2) {
         ClearSurfObjSelection();
         Printf("No SurfObj is selected\n");
@@ -163,7 +163,7 @@ void SelectCommand(int argc, const char* const* argv) {
     Printf("SurfObj %d is selected\n", i);
 }
 
-void AddSurfObjCommand(int argc, const char* const* argv) {
+void RunAddSurfObj(int argc, const char* const* argv) {
     Vec3 place;
     if (argc >= 4) {
         float v[3];
@@ -178,7 +178,7 @@ void AddSurfObjCommand(int argc, const char* const* argv) {
     AddSurfObjEdit(place);
 }
 
-void RemoveSurfObjCommand(int argc, const char* const* argv) {
+void RunRemoveSurfObj(int argc, const char* const* argv) {
     int i = SelectedSurfObj();
     if (argc >= 2) {
         if (!ReadIndex("removeSurfObj", argv[1], &i)) return;
@@ -189,7 +189,7 @@ void RemoveSurfObjCommand(int argc, const char* const* argv) {
     RemoveSurfObjEdit(i);
 }
 
-void UndoCommand(int, const char* const*) {
+void RunUndo(int, const char* const*) {
     if (!UndoSceneEdit()) {
         Printf("undo: nothing to undo\n");
         return;
@@ -197,7 +197,7 @@ void UndoCommand(int, const char* const*) {
     Printf("Undone (%d more to undo, %d to redo)\n", SceneUndoCount(), SceneRedoCount());
 }
 
-void RedoCommand(int, const char* const*) {
+void RunRedo(int, const char* const*) {
     if (!RedoSceneEdit()) {
         Printf("redo: nothing to redo\n");
         return;
@@ -205,7 +205,7 @@ void RedoCommand(int, const char* const*) {
     Printf("Redone (%d more to redo)\n", SceneRedoCount());
 }
 
-void SaveSceneCommand(int argc, const char* const* argv) {
+void RunSaveScene(int argc, const char* const* argv) {
     if (argc < 2 || argv[1][0] == '\0') {
         Printf("usage: saveScene FILE\n");
         return;
@@ -213,7 +213,7 @@ void SaveSceneCommand(int argc, const char* const* argv) {
     SaveScene(argv[1]);
 }
 
-void LoadSceneCommand(int argc, const char* const* argv) {
+void RunLoadScene(int argc, const char* const* argv) {
     if (argc < 2 || argv[1][0] == '\0') {
         Printf("usage: loadScene FILE\n");
         return;
@@ -221,7 +221,7 @@ void LoadSceneCommand(int argc, const char* const* argv) {
     LoadScene(argv[1]);
 }
 
-void ScenesCommand(int, const char* const*) {
+void RunScenes(int, const char* const*) {
     Printf("%s\n", kExampleScenesText);
 }
 
@@ -303,21 +303,21 @@ void InstallShapingCommands() {
         const char* description;
     };
     static const Command kCommands[] = {
-        {"surfObj", SurfObjCommand,
+        {"surfObj", RunSurfObj,
          "alone: how many SurfObjs there are and the selected one (SurfObjCount alone creates "
          "them anew); surfObj N "
          "shows one, surfObj N PROPERTY VALUE... sets its position, velocity, radius, strength, "
          "sign or colour"},
-        {"select", SelectCommand, "select N selects SurfObj N; alone, selects none"},
-        {"addSurfObj", AddSurfObjCommand,
+        {"select", RunSelect, "select N selects SurfObj N; alone, selects none"},
+        {"addSurfObj", RunAddSurfObj,
          "adds a SurfObj at X Y Z, or without them in front of the camera"},
-        {"removeSurfObj", RemoveSurfObjCommand, "removes SurfObj N, or the selected one"},
-        {"undo", UndoCommand, "undoes the last edit of the SurfObjs (Ctrl+Z)"},
-        {"redo", RedoCommand, "does the last undone edit again (Ctrl+Y, Ctrl+Shift+Z)"},
-        {"saveScene", SaveSceneCommand,
+        {"removeSurfObj", RunRemoveSurfObj, "removes SurfObj N, or the selected one"},
+        {"undo", RunUndo, "undoes the last edit of the SurfObjs (Ctrl+Z)"},
+        {"redo", RunRedo, "does the last undone edit again (Ctrl+Y, Ctrl+Shift+Z)"},
+        {"saveScene", RunSaveScene,
          "saveScene FILE writes the scene's settings and SurfObjs as console lines"},
-        {"loadScene", LoadSceneCommand, "loadScene FILE runs a saved scene as one undo step"},
-        {"scenes", ScenesCommand, kExampleScenesText},
+        {"loadScene", RunLoadScene, "loadScene FILE runs a saved scene as one undo step"},
+        {"scenes", RunScenes, kExampleScenesText},
     };
     constexpr int kCount = sizeof kCommands / sizeof kCommands[0];
     // Made once (the constructor registers each) and kept for the process;

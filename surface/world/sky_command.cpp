@@ -70,7 +70,7 @@ bool FormSkyFaceNames(const char* name) {
     return true;
 }
 
-void SkyTexCommand(int argc, const char* const* argv) {
+void RunSkyTex(int argc, const char* const* argv) {
     const char* name = argc >= 2 ? argv[1] : nullptr;
     if (!FormSkyFaceNames(name)) {
         int room = static_cast<int>(kSkyPathSize - 1 - std::strlen(skyPrefix) - kLongestFaceEnding);
@@ -85,7 +85,7 @@ void SkyTexCommand(int argc, const char* const* argv) {
     if (!skyTexture.CreateCubeMap(names, true, -1)) Printf("unable to create sky cubemap\n");
 }
 
-void SkyPrefixCommand(int argc, const char* const* argv) {
+void RunSkyPrefix(int argc, const char* const* argv) {
     if (argc >= 2 && !SetSkyPrefix(argv[1])) {
         Printf("SkyPrefix: folder \"%s\" is too long: at most %d characters\n", argv[1],
                kSkyPrefixSize - 1);

@@ -44,7 +44,7 @@ const char* SkyPrefix();
 bool SetSkyPrefix(const char* prefix);
 
 // Handler of "SkyTex": argv[1], when present, names the sky.
-void SkyTexCommand(int argc, const char* const* argv);
+void RunSkyTex(int argc, const char* const* argv);
 // Handler of "SkyPrefix": sets the folder from argv[1] when present, then
 // prints "SkyPrefix := <folder>".
-void SkyPrefixCommand(int argc, const char* const* argv);
+void RunSkyPrefix(int argc, const char* const* argv);

@@ -25,9 +25,9 @@ void CreateWorldCvars() {
         cvars.push_back(new CvarArray(s.variable, s.name, s.callback, s.type, s.count,
                                       s.description, s.range, s.access));
     }
-    cvars.push_back(new CvarArray(nullptr, "SkyTex", SkyTexCommand, CvarType::None, 0,
+    cvars.push_back(new CvarArray(nullptr, "SkyTex", RunSkyTex, CvarType::None, 0,
                                   "builds the sky cube map; 'SkyTex NAME' from six TGA files"));
-    cvars.push_back(new Cvar("SkyPrefix", SkyPrefixCommand,
+    cvars.push_back(new Cvar("SkyPrefix", RunSkyPrefix,
                              "the folder named skies are read from; 'SkyPrefix FOLDER' sets it"));
 }
 
